@@ -1,0 +1,148 @@
+// The element catalogue: texts exactly as stored, their forms, and the lookup failures.
+#include "catalogue.h"
+#include "runtime_error_matchers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <regex>
+#include <set>
+
+using model::ElementName;
+using model::ElementSymbol;
+using model::MassText;
+using platform::ErrorNumber;
+
+namespace {
+
+// Characters, not bytes: š and ž take two bytes each in UTF-8.
+std::size_t codePoints(const std::string& text)
+{
+    std::size_t count = 0;
+    for (const unsigned char c : text) {
+        count += (c & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+struct ElementCase {
+    int z;
+    const char* symbol;
+    const char* name;
+    const char* mass;
+};
+
+class CatalogueEntry : public testing::TestWithParam<ElementCase> {};
+
+TEST_P(CatalogueEntry, TextsExactlyAsStored)
+{
+    const ElementCase& c = GetParam();
+    EXPECT_EQ(ElementSymbol(c.z), c.symbol);
+    EXPECT_EQ(ElementName(c.z), c.name);
+    EXPECT_EQ(MassText(c.z), c.mass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CatalogueEntry,
+    testing::Values(ElementCase{1, "H", "vodik", "1,008"},
+                    ElementCase{7, "N", "dušik", "14,01"},
+                    ElementCase{8, "O", "kisik", "16,00"},
+                    ElementCase{19, "K", "kalij", "39,10"},
+                    ElementCase{21, "Sc", "skanadij", "44,96"},
+                    ElementCase{26, "Fe", "željezo", "55,85"},
+                    ElementCase{43, "Tc", "tehnecij", "(97)"},
+                    ElementCase{53, "I", "jod", "126,9"},
+                    ElementCase{59, "Pr", "praseodimij", "140,9"},
+                    ElementCase{80, "Hg", "živa", "200,6"},
+                    ElementCase{83, "Bi", "bizmut", "209,0"},
+                    ElementCase{84, "Po", "polonij", "(209)"},
+                    ElementCase{90, "Th", "torij", "232,0"},
+                    ElementCase{91, "Pa", "protaktinij", "(231)"},
+                    ElementCase{92, "U", "uran", "238,0"},
+                    ElementCase{96, "Cm", "kirij", "(247)"},
+                    ElementCase{97, "Bk", "berklij", "(247)"},
+                    ElementCase{99, "Es", "ajnštajnij", "(254)"},
+                    ElementCase{103, "Lr", "lorensij", "(260)"}),
+    [](const auto& info) { return "Z" + std::to_string(info.param.z); });
+
+TEST(Catalogue, NonAsciiLettersAreTheCroatianOnes)
+{
+    // š is U+0161 and ž is U+017E, stored as UTF-8.
+    EXPECT_EQ(ElementName(7), "du\xC5\xA1ik");
+    EXPECT_EQ(ElementName(26), "\xC5\xBE" "eljezo");
+    EXPECT_EQ(ElementName(80), "\xC5\xBEiva");
+    EXPECT_EQ(ElementName(99), "ajn\xC5\xA1tajnij");
+}
+
+TEST(Catalogue, EveryNameIsSmallLettersOfThreeToElevenCharacters)
+{
+    const std::regex smallLetters("^([a-z]|\xC5\xA1|\xC5\xBE)+$");
+    std::set<std::string> names;
+    for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+        const std::string name = ElementName(z);
+        EXPECT_TRUE(std::regex_match(name, smallLetters)) << z << " " << name;
+        EXPECT_GE(codePoints(name), 3u) << name;
+        EXPECT_LE(codePoints(name), 11u) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 103u);
+}
+
+TEST(Catalogue, EverySymbolIsACapitalWithAnOptionalSmallLetter)
+{
+    const std::regex symbol("^[A-Z][a-z]?$");
+    std::set<std::string_view> symbols;
+    for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+        EXPECT_TRUE(std::regex_match(std::string(ElementSymbol(z)), symbol)) << z;
+        symbols.insert(ElementSymbol(z));
+    }
+    EXPECT_EQ(symbols.size(), 103u);
+}
+
+TEST(Catalogue, EveryMassTextHasOneOfTheTwoForms)
+{
+    // Four digits with a decimal comma, the comma's place set by the size of the mass; or a whole
+    // number in parentheses for the elements without a stable isotope.
+    const std::set<int> parenthesised = {43, 61, 84, 85, 86, 87, 88, 89, 91, 93, 94, 95,
+                                         96, 97, 98, 99, 100, 101, 102, 103};
+    const std::regex decimal1("^[0-9],[0-9]{3}$");
+    const std::regex decimal2("^[0-9]{2},[0-9]{2}$");
+    const std::regex decimal3("^[0-9]{3},[0-9]$");
+    const std::regex whole("^\\([0-9]{2,3}\\)$");
+    for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+        const std::string mass = MassText(z);
+        const std::regex& form = parenthesised.count(z) ? whole
+                                 : z <= 4               ? decimal1
+                                 : z <= 42              ? decimal2
+                                                        : decimal3;
+        EXPECT_TRUE(std::regex_match(mass, form)) << z << " " << mass;
+    }
+}
+
+TEST(Catalogue, MassTextIgnoresTheLocale)
+{
+    // Nothing formats a mass: with a decimal point in the C locale, the stored comma stays.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    ASSERT_EQ(*std::localeconv()->decimal_point, '.');
+    EXPECT_EQ(MassText(26), "55,85");
+    EXPECT_EQ(MassText(8), "16,00");
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(Catalogue, LookupsOutsideTheElementsFail)
+{
+    EXPECT_EQ(raisedError([] { ElementSymbol(0); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(raisedError([] { ElementSymbol(104); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(raisedError([] { ElementName(0); }), ErrorNumber::ResourceNotFound);
+    EXPECT_EQ(raisedError([] { ElementName(104); }), ErrorNumber::ResourceNotFound);
+    EXPECT_EQ(raisedError([] { MassText(104); }), ErrorNumber::ResourceNotFound);
+    EXPECT_EQ(raisedError([] { MassText(0); }), ErrorNumber::ResourceNotFound);
+    // The id sum is checked 16-bit arithmetic: it overflows before any lookup.
+    EXPECT_EQ(raisedError([] { MassText(32700); }), ErrorNumber::Overflow);
+    EXPECT_EQ(raisedError([] { MassText(32658); }), ErrorNumber::ResourceNotFound);
+}
+
+} // namespace
