@@ -13,8 +13,7 @@
 
 namespace platform {
 
-template <typename T, int First, int Last>
-class BoundedArray {
+template <typename T, int First, int Last> class BoundedArray {
     static_assert(First <= Last);
 
 public:
@@ -24,7 +23,10 @@ public:
 
     constexpr BoundedArray() = default;
     // Entry First takes items[0], and so on: for constant tables.
-    constexpr explicit BoundedArray(const std::array<T, size>& items) : items_(items) {}
+    constexpr explicit BoundedArray(const std::array<T, size>& items)
+        : items_(items)
+    {
+    }
 
     constexpr T& operator()(Integer index) { return items_[offset(index)]; }
     constexpr const T& operator()(Integer index) const { return items_[offset(index)]; }

@@ -16,13 +16,25 @@ class Integer {
 public:
     constexpr Integer() noexcept = default;
     // Implicit, so that literals and plain ints read naturally; out-of-range values raise Overflow.
-    constexpr Integer(int value) : value_(narrow(value)) {}
+    constexpr Integer(int value)
+        : value_(narrow(value))
+    {
+    }
 
     constexpr std::int16_t value() const noexcept { return value_; }
 
-    friend constexpr Integer operator+(Integer a, Integer b) { return Integer(a.value_ + b.value_); }
-    friend constexpr Integer operator-(Integer a, Integer b) { return Integer(a.value_ - b.value_); }
-    friend constexpr Integer operator*(Integer a, Integer b) { return Integer(a.value_ * b.value_); }
+    friend constexpr Integer operator+(Integer a, Integer b)
+    {
+        return Integer(a.value_ + b.value_);
+    }
+    friend constexpr Integer operator-(Integer a, Integer b)
+    {
+        return Integer(a.value_ - b.value_);
+    }
+    friend constexpr Integer operator*(Integer a, Integer b)
+    {
+        return Integer(a.value_ * b.value_);
+    }
     constexpr Integer& operator+=(Integer b) { return *this = *this + b; }
     constexpr Integer& operator-=(Integer b) { return *this = *this - b; }
 

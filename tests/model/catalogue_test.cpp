@@ -45,32 +45,25 @@ TEST_P(CatalogueEntry, TextsExactlyAsStored)
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, CatalogueEntry,
-    testing::Values(ElementCase{1, "H", "vodik", "1,008"},
-                    ElementCase{7, "N", "dušik", "14,01"},
-                    ElementCase{8, "O", "kisik", "16,00"},
-                    ElementCase{19, "K", "kalij", "39,10"},
-                    ElementCase{21, "Sc", "skanadij", "44,96"},
-                    ElementCase{26, "Fe", "željezo", "55,85"},
-                    ElementCase{43, "Tc", "tehnecij", "(97)"},
-                    ElementCase{53, "I", "jod", "126,9"},
-                    ElementCase{59, "Pr", "praseodimij", "140,9"},
-                    ElementCase{80, "Hg", "živa", "200,6"},
-                    ElementCase{83, "Bi", "bizmut", "209,0"},
-                    ElementCase{84, "Po", "polonij", "(209)"},
-                    ElementCase{90, "Th", "torij", "232,0"},
-                    ElementCase{91, "Pa", "protaktinij", "(231)"},
-                    ElementCase{92, "U", "uran", "238,0"},
-                    ElementCase{96, "Cm", "kirij", "(247)"},
-                    ElementCase{97, "Bk", "berklij", "(247)"},
-                    ElementCase{99, "Es", "ajnštajnij", "(254)"},
-                    ElementCase{103, "Lr", "lorensij", "(260)"}),
+    testing::Values(
+        ElementCase{1, "H", "vodik", "1,008"}, ElementCase{7, "N", "dušik", "14,01"},
+        ElementCase{8, "O", "kisik", "16,00"}, ElementCase{19, "K", "kalij", "39,10"},
+        ElementCase{21, "Sc", "skanadij", "44,96"}, ElementCase{26, "Fe", "željezo", "55,85"},
+        ElementCase{43, "Tc", "tehnecij", "(97)"}, ElementCase{53, "I", "jod", "126,9"},
+        ElementCase{59, "Pr", "praseodimij", "140,9"}, ElementCase{80, "Hg", "živa", "200,6"},
+        ElementCase{83, "Bi", "bizmut", "209,0"}, ElementCase{84, "Po", "polonij", "(209)"},
+        ElementCase{90, "Th", "torij", "232,0"}, ElementCase{91, "Pa", "protaktinij", "(231)"},
+        ElementCase{92, "U", "uran", "238,0"}, ElementCase{96, "Cm", "kirij", "(247)"},
+        ElementCase{97, "Bk", "berklij", "(247)"}, ElementCase{99, "Es", "ajnštajnij", "(254)"},
+        ElementCase{103, "Lr", "lorensij", "(260)"}),
     [](const auto& info) { return "Z" + std::to_string(info.param.z); });
 
 TEST(Catalogue, NonAsciiLettersAreTheCroatianOnes)
 {
     // š is U+0161 and ž is U+017E, stored as UTF-8.
     EXPECT_EQ(ElementName(7), "du\xC5\xA1ik");
-    EXPECT_EQ(ElementName(26), "\xC5\xBE" "eljezo");
+    EXPECT_EQ(ElementName(26), "\xC5\xBE"
+                               "eljezo");
     EXPECT_EQ(ElementName(80), "\xC5\xBEiva");
     EXPECT_EQ(ElementName(99), "ajn\xC5\xA1tajnij");
 }
@@ -104,8 +97,8 @@ TEST(Catalogue, EveryMassTextHasOneOfTheTwoForms)
 {
     // Four digits with a decimal comma, the comma's place set by the size of the mass; or a whole
     // number in parentheses for the elements without a stable isotope.
-    const std::set<int> parenthesised = {43, 61, 84, 85, 86, 87, 88, 89, 91, 93, 94, 95,
-                                         96, 97, 98, 99, 100, 101, 102, 103};
+    const std::set<int> parenthesised = {43, 61, 84, 85, 86, 87, 88,  89,  91,  93,
+                                         94, 95, 96, 97, 98, 99, 100, 101, 102, 103};
     const std::regex decimal1("^[0-9],[0-9]{3}$");
     const std::regex decimal2("^[0-9]{2},[0-9]{2}$");
     const std::regex decimal3("^[0-9]{3},[0-9]$");

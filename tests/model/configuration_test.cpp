@@ -182,8 +182,8 @@ TEST_F(Configuration, SlotInvariants)
 
 TEST_F(Configuration, CoreIsTheLargestNobleGasStrictlyBelow)
 {
-    const std::pair<int, int> cases[] = {{1, 0},   {2, 0},   {3, 2},   {10, 2},   {11, 10},
-                                         {18, 10}, {19, 18}, {36, 18}, {37, 36},  {55, 54},
+    const std::pair<int, int> cases[] = {{1, 0},   {2, 0},   {3, 2},    {10, 2},  {11, 10},
+                                         {18, 10}, {19, 18}, {36, 18},  {37, 36}, {55, 54},
                                          {86, 54}, {87, 86}, {103, 86}, {109, 86}};
     for (const auto& [z, core] : cases) {
         BuildConfiguration(z);
@@ -210,8 +210,8 @@ TEST_F(Configuration, AtomicNumberOutsideTheTablesIsRejected)
 
 TEST(SubshellCapacity, ByLetterCaseSensitive)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"s", 2}, {"p", 6}, {"d", 10}, {"f", 14}, {"S", 14}, {"", 14}, {"x", 14}};
+    const std::pair<const char*, int> cases[] = {{"s", 2},  {"p", 6}, {"d", 10}, {"f", 14},
+                                                 {"S", 14}, {"", 14}, {"x", 14}};
     for (const auto& [letter, capacity] : cases) {
         EXPECT_EQ(model::SubshellCapacity(letter), capacity) << '"' << letter << '"';
     }

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OverflowCase{"Product", [] { return Integer(200) * 200; }},
                     OverflowCase{"ConstructAboveMax", [] { return Integer(32768); }},
                     OverflowCase{"ConstructBelowMin", [] { return Integer(-32769); }},
-                    OverflowCase{"CompoundAdd", [] {
+                    OverflowCase{"CompoundAdd",
+                                 [] {
                                      Integer i = 32000;
                                      i += 1000;
                                      return i;

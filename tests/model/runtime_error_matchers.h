@@ -7,8 +7,7 @@
 
 #include <optional>
 
-template <typename Call>
-std::optional<platform::ErrorNumber> raisedError(Call&& call)
+template <typename Call> std::optional<platform::ErrorNumber> raisedError(Call&& call)
 {
     try {
         call();

@@ -78,7 +78,8 @@ TEST_F(ShellTables, FillPeriodCounterOverflows)
     // could wrap round; a negative start fails the same way.
     EXPECT_EQ(raisedError([] { Module1::FillPeriod(32767, 32767, 1); }),
               ErrorNumber::SubscriptOutOfRange);
-    EXPECT_EQ(raisedError([] { Module1::FillPeriod(-5, -1, 1); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(raisedError([] { Module1::FillPeriod(-5, -1, 1); }),
+              ErrorNumber::SubscriptOutOfRange);
 }
 
 } // namespace
