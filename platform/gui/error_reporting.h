@@ -1,0 +1,36 @@
+// Run-time errors that escape an event handler.
+//
+// The program installs no error handler of its own. An error escaping a handler must not unwind
+// through the toolkit, so every handler runs through raiseEvent(): the error is shown to the user
+// in a message box, written to standard error, and the program ends with a non-zero status.
+#pragma once
+
+#include "runtime_error.h"
+
+#include <iosfwd>
+#include <utility>
+
+namespace platform {
+
+inline constexpr int kRuntimeErrorExitStatus = 1;
+
+// Shows `error` (message box and standard error) and ends the program.
+void reportRuntimeError(const RuntimeError& error);
+
+// Where the report's text goes besides the message box; standard error unless a test redirects it.
+void setErrorStream(std::ostream* stream);
+
+// Calls `handler()`; a RuntimeError escaping it is reported and ends the program.
+// Returns false when that happened.
+template <typename Handler> bool raiseEvent(Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (const RuntimeError& error) {
+        reportRuntimeError(error);
+        return false;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+// A standard push button that, like the buttons of the program's home platform, is activated by
+// Enter as well as by Space while it has the keyboard focus. Qt buttons outside dialogs only
+// answer Space.
+#pragma once
+
+#include <QPushButton>
+
+namespace platform {
+
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace platform

@@ -1,0 +1,144 @@
+// A run-time error that escapes an event handler: the user sees it in a Croatian message box,
+// standard error gets it too, and the program ends with a non-zero status.
+#include "error_reporting.h"
+#include "form1.h"
+#include "integer.h"
+#include "test_main.h"
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <sstream>
+
+using platform::ErrorNumber;
+
+namespace {
+
+struct Shown {
+    QString title, text, button;
+    bool critical = false;
+};
+
+} // namespace
+
+class ErrorReportingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::ostringstream errors;
+
+    // Raises `handler` from the event loop, reads and dismisses the message box it shows, and
+    // returns the loop's exit status.
+    int raiseInEventLoop(std::function<void()> handler, Shown& shown)
+    {
+        QTimer::singleShot(0, this, [handler] { platform::raiseEvent(handler); });
+        // The box is modal: it runs its own loop, in which this timer finds it.
+        auto* finder = new QTimer(this);
+        connect(finder, &QTimer::timeout, this, [&shown, finder] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            finder->stop();
+            shown.title = box->windowTitle();
+            shown.text = box->text();
+            shown.critical = box->icon() == QMessageBox::Critical;
+            const QList<QAbstractButton*> buttons = box->buttons();
+            shown.button = buttons.size() == 1 ? buttons.first()->text() : QString();
+            box->accept();
+        });
+        finder->start(10);
+        QTimer::singleShot(10000, this, [] { QCoreApplication::exit(99); });
+        const int status = QCoreApplication::exec();
+        delete finder;
+        return status;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        periodni_test::installMessageFilter();
+        platform::setErrorStream(&errors);
+    }
+    void cleanupTestCase() { platform::setErrorStream(nullptr); }
+    void init() { errors.str({}); }
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void escapingErrorIsReportedAndEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("overflow") << 6 << "Pogreška u izvođenju '6':\n\nPreljev";
+        QTest::newRow("subscript") << 9 << "Pogreška u izvođenju '9':\n\nIndeks izvan raspona";
+        QTest::newRow("resource") << 326
+                                  << "Pogreška u izvođenju '326':\n\nResurs s identifikatorom "
+                                     "'104' nije pronađen";
+    }
+    void escapingErrorIsReportedAndEndsTheProgram()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        Shown shown;
+        const int status = raiseInEventLoop(
+            [number] {
+                throw platform::RuntimeError(static_cast<ErrorNumber>(number),
+                                             number == 326 ? "104" : "");
+            },
+            shown);
+        QCOMPARE(status, platform::kRuntimeErrorExitStatus);
+        QCOMPARE(shown.title, QStringLiteral("Periodni sustav elemenata"));
+        QCOMPARE(shown.text, message);
+        QVERIFY(shown.critical);
+        // Qt's own button text is Croatian too.
+        QCOMPARE(shown.button, QStringLiteral("U redu"));
+        QCOMPARE(QString::fromStdString(errors.str()),
+                 QStringLiteral("periodni-sustav: ") + message + QLatin1Char('\n'));
+    }
+
+    void realFaultsTakeTheSamePath_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("16-bit overflow") << 0 << "Pogreška u izvođenju '6':";
+        QTest::newRow("selection outside the elements") << 1 << "Pogreška u izvođenju '9':";
+        QTest::newRow("element without a name") << 2 << "Pogreška u izvođenju '326':";
+    }
+    void realFaultsTakeTheSamePath()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, firstLine);
+        ui::Form1 form;
+        Shown shown;
+        const int status = raiseInEventLoop(
+            [&form, fault] {
+                switch (fault) {
+                case 0:
+                    (void)(platform::Integer(32767) + 1);
+                    break;
+                case 1:
+                    form.Command1_Click(0);
+                    break;
+                default:
+                    form.Command1_Click(104);
+                    break;
+                }
+            },
+            shown);
+        QCOMPARE(status, platform::kRuntimeErrorExitStatus);
+        QCOMPARE(shown.text.section(QLatin1Char('\n'), 0, 0), firstLine);
+    }
+
+    void handlerWithoutErrorReturnsNormally()
+    {
+        bool ran = false;
+        QVERIFY(platform::raiseEvent([&] { ran = true; }));
+        QVERIFY(ran);
+        QVERIFY(errors.str().empty());
+    }
+};
+
+PERIODNI_WIDGET_TEST_MAIN(ErrorReportingTest)
+#include "error_reporting_test.moc"

@@ -1,0 +1,45 @@
+// Building blocks shared by the program's windows: opaque labels and picture surfaces.
+#pragma once
+
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+namespace ui {
+
+// A label with an opaque background and the system's button-text colour. Its text wraps at
+// blanks within its fixed size; lines below its bottom edge are cut off.
+QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
+                    const QColor& background, Qt::Alignment alignment, const QString& caption = {});
+
+// A plain filled rectangle without border or content.
+QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& place,
+                          const QColor& colour);
+
+// A group frame whose inside is exactly its background colour, with an etched border and the
+// caption, in the palette's text colour, set into the border's top line. Styles such as Fusion
+// tint a group box's inside, which would show against the green of the background picture.
+class GroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A surface that paints a bitmap at its natural size at its top-left corner, under its children.
+// Scaled by the high-DPI factor without smoothing, so the pixels stay sharp.
+class PictureSurface : public QWidget {
+public:
+    PictureSurface(const QPixmap& picture, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+} // namespace ui

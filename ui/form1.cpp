@@ -1,0 +1,182 @@
+#include "form1.h"
+
+#include "catalogue.h"
+#include "controls.h"
+#include "error_reporting.h"
+#include "form1_layout.h"
+#include "form2.h"
+#include "module1.h"
+#include "push_button.h"
+#include "window_lifetime.h"
+#include "window_style.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenuBar>
+
+#include <ranges>
+
+namespace ui {
+
+using namespace form1;
+using platform::Integer;
+using platform::raiseEvent;
+
+Form1::Form1()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Periodni sustav elemenata"));
+    platform::setFixedSingleBorder(this);
+
+    auto* client = new PictureSurface(QPixmap(QStringLiteral(":/pictures/background.bmp")), this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(toPixels(kClientWidth, kClientHeight));
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, kGrey);
+    client->setPalette(palette);
+    setCentralWidget(client);
+    // The window is exactly the client area plus the menu bar: the user cannot resize it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Qt stacks siblings in creation order, the last on top: build from the bottom up.
+    createButtons();
+    createPanel();
+    createStairLine();
+    createMenus();
+    Command1(1)->setFocus();
+    platform::centreOnScreen(this);
+
+    raiseEvent([this] { Form_Load(); });
+}
+
+void Form1::createButtons()
+{
+    // Creation order is also the tab order: by atomic number.
+    for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+        auto* button =
+            new platform::PushButton(QString::fromLatin1(model::ElementSymbol(z)), centralWidget());
+        button->setObjectName(QStringLiteral("Command1(%1)").arg(z));
+        button->setGeometry(toPixels(buttonPlace(z)));
+        button->setAutoDefault(false);
+        const Integer index = z;
+        connect(button, &QPushButton::clicked, this,
+                [this, index] { raiseEvent([this, index] { Command1_Click(index); }); });
+        Command1(z) = button;
+    }
+}
+
+void Form1::createPanel()
+{
+    Frame1 = new GroupFrame(QString::fromLatin1(kFrame1Caption), centralWidget());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(toPixels(kFrame1));
+    Frame1->setAutoFillBackground(true);
+    QPalette palette = Frame1->palette();
+    palette.setColor(QPalette::Window, kGreen);
+    palette.setColor(QPalette::WindowText, kYellow);
+    Frame1->setPalette(palette);
+
+    const auto topLeft = Qt::AlignLeft | Qt::AlignTop;
+    for (const PanelLabel& spec : kPanelLabels | std::views::reverse) {
+        QLabel* label =
+            createLabel(Frame1, QStringLiteral("Label%1").arg(spec.number), toPixels(spec.place),
+                        spec.green ? kGreen : kGrey, topLeft, QString::fromLatin1(spec.caption));
+        switch (spec.number) {
+        case 8:
+            Label8 = label;
+            break;
+        case 9:
+            Label9 = label;
+            break;
+        case 10:
+            Label10 = label;
+            break;
+        default:
+            break;
+        }
+    }
+    for (int k = 0; k < kSlotCount; ++k) {
+        Label1(k) =
+            createLabel(Frame1, QStringLiteral("Label1(%1)").arg(k), toPixels(subshellPlace(k)),
+                        kGrey, topLeft, QString::fromLatin1(kSubshellPlaceholder));
+    }
+    for (int k = 0; k < kSlotCount; ++k) {
+        Label2(k) =
+            createLabel(Frame1, QStringLiteral("Label2(%1)").arg(k), toPixels(countPlace(k)), kGrey,
+                        topLeft, QString::fromLatin1(kCountPlaceholder));
+    }
+}
+
+void Form1::createStairLine()
+{
+    for (const Segment& segment : kStairSegments | std::views::reverse) {
+        createFilledRect(centralWidget(), QStringLiteral("Picture%1").arg(segment.number),
+                         toPixels(segment.place), kYellow);
+    }
+}
+
+void Form1::createMenus()
+{
+    mnuProgram = menuBar()->addMenu(QStringLiteral("Program"));
+    mnuProgram->setObjectName(QStringLiteral("mnuProgram"));
+    mnuIzlaz = mnuProgram->addAction(QStringLiteral("&Izlaz"));
+    mnuIzlaz->setObjectName(QStringLiteral("mnuIzlaz"));
+    mnuIzlaz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(mnuIzlaz, &QAction::triggered, this,
+            [this] { raiseEvent([this] { mnuIzlaz_Click(); }); });
+
+    mnuPomoc = menuBar()->addMenu(QStringLiteral("&Pomoć"));
+    mnuPomoc->setObjectName(QStringLiteral("mnuPomoc"));
+    mnuOProgramu = mnuPomoc->addAction(QStringLiteral("&O Programu"));
+    mnuOProgramu->setObjectName(QStringLiteral("mnuOProgramu"));
+    mnuOProgramu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mnuOProgramu, &QAction::triggered, this,
+            [this] { raiseEvent([this] { mnuOProgramu_Click(); }); });
+}
+
+void Form1::Form_Load()
+{
+    Module1::FillShellTables();
+    // A plain call, not a click: the panel shows hydrogen before the window is first seen.
+    Command1_Click(1);
+}
+
+void Form1::Command1_Click(Integer Index)
+{
+    SelectElement(Index);
+}
+
+void Form1::SelectElement(Integer Z)
+{
+    const model::ElectronConfiguration configuration = model::BuildConfiguration(Z);
+    const QString name = QString::fromStdString(model::ElementName(Z));
+    const QString number = QString::number(Z.value());
+    const QString mass = QString::fromStdString(model::MassText(Z));
+
+    for (int k = 0; k < configuration.SlotCount; ++k) {
+        const model::ConfigurationSlot& slot = configuration.Slots[static_cast<std::size_t>(k)];
+        Label1(k)->setText(QString::fromLatin1(slot.subshell()));
+        Label2(k)->setText(QString::number(slot.Count.value()));
+    }
+    for (int k = configuration.SlotCount; k < kSlotCount; ++k) {
+        Label1(k)->clear();
+        Label2(k)->clear();
+    }
+    Label8->setText(name);
+    Label9->setText(number);
+    Label10->setText(mass);
+}
+
+void Form1::mnuIzlaz_Click()
+{
+    platform::End();
+}
+
+void Form1::mnuOProgramu_Click()
+{
+    platform::Show(Form2::instance().get());
+}
+
+} // namespace ui

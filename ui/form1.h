@@ -1,0 +1,56 @@
+// Form1, the main window: the periodic table as 103 element buttons over a background picture,
+// the yellow stair line between metals and non-metals, the "INFO" panel and the menus.
+//
+// The layout comes from the tables in form1_layout.h and never changes; the only thing that does
+// is the text of eleven panel labels, which SelectElement() rewrites. Each button carries its
+// atomic number, which is also its index in Command1.
+#pragma once
+
+#include "bounded_array.h"
+#include "configuration.h"
+#include "integer.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace ui {
+
+class Form1 : public QMainWindow {
+public:
+    // Builds the window and raises its load event; the window is still hidden afterwards.
+    Form1();
+
+    // Event handlers.
+    void Form_Load();
+    void Command1_Click(platform::Integer Index);
+    void mnuIzlaz_Click();
+    void mnuOProgramu_Click();
+
+    // Shows element Z (1..103) in the panel.
+    void SelectElement(platform::Integer Z);
+
+private:
+    void createButtons();
+    void createPanel();
+    void createStairLine();
+    void createMenus();
+
+    platform::BoundedArray<QPushButton*, 1, 103> Command1;
+    QGroupBox* Frame1 = nullptr;
+    platform::BoundedArray<QLabel*, 0, 3> Label1; // subshell of each configuration slot
+    platform::BoundedArray<QLabel*, 0, 3> Label2; // its electron count
+    QLabel* Label8 = nullptr;                     // name
+    QLabel* Label9 = nullptr;                     // atomic number
+    QLabel* Label10 = nullptr;                    // relative atomic mass
+    QMenu* mnuProgram = nullptr;
+    QAction* mnuIzlaz = nullptr;
+    QMenu* mnuPomoc = nullptr;
+    QAction* mnuOProgramu = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,62 @@
+#include "form2.h"
+
+#include "application.h"
+#include "controls.h"
+#include "error_reporting.h"
+#include "form2_layout.h"
+#include "push_button.h"
+#include "window_style.h"
+
+namespace ui {
+
+using namespace form2;
+
+Form2::Form2()
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("O Programu"));
+    platform::setFixedSingleBorder(this);
+    setFixedSize(toPixels(kClientWidth, kClientHeight));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kGreen);
+    setPalette(palette);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    const QPixmap picture(QStringLiteral(":/pictures/about.bmp"));
+    Image1->setPixmap(picture);
+    // The control is exactly as large as its picture, which is never stretched.
+    Image1->setGeometry(QRect(toPixels(kImage1).topLeft(), picture.size()));
+
+    const QFont creditFont = platform::programFont(kCreditPointSize);
+    Label1 = createLabel(this, QStringLiteral("Label1"), toPixels(kLabel1), kGreen,
+                         Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kLabel1Caption));
+    Label1->setFont(creditFont);
+    Label2 = createLabel(this, QStringLiteral("Label2"), toPixels(kLabel2), kGreen,
+                         Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kLabel2Caption));
+    Label2->setFont(creditFont);
+
+    Command1 = new platform::PushButton(QString::fromLatin1(kCommand1Caption), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(toPixels(kCommand1));
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { platform::raiseEvent([this] { Command1_Click(); }); });
+    // The only control that takes the focus, so it holds it whenever the window is active.
+    Command1->setFocus();
+    platform::centreOnScreen(this);
+}
+
+platform::DefaultInstance<Form2>& Form2::instance()
+{
+    static platform::DefaultInstance<Form2> shared;
+    return shared;
+}
+
+void Form2::Command1_Click()
+{
+    platform::Unload(this);
+}
+
+} // namespace ui

@@ -1,0 +1,28 @@
+// The About window's layout as data, in twips.
+#pragma once
+
+#include "twips.h"
+
+#include <QColor>
+
+namespace ui::form2 {
+
+inline constexpr int kClientWidth = 4740;
+inline constexpr int kClientHeight = 3270;
+
+inline constexpr QColor kGreen{0, 128, 0};
+inline constexpr QColor kGrey{192, 192, 192};
+
+inline constexpr TwipRect kImage1 = {240, 240, 1995, 2745};
+inline constexpr TwipRect kLabel1 = {2400, 120, 2175, 1095};
+inline constexpr TwipRect kLabel2 = {2400, 1440, 2175, 975};
+inline constexpr TwipRect kCommand1 = {2400, 2520, 2055, 495};
+
+// The credit lines' font size; the button keeps the program's default font.
+inline constexpr double kCreditPointSize = 13.5;
+// The credits' captions, exactly as the window carries them.
+inline constexpr const char* kLabel1Caption = "";
+inline constexpr const char* kLabel2Caption = "";
+inline constexpr const char* kCommand1Caption = "Okay";
+
+} // namespace ui::form2

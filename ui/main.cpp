@@ -1,0 +1,16 @@
+// Periodni sustav elemenata: the main window opens first and the program ends when its last
+// window closes, or at once through the menu's Exit.
+#include "application.h"
+#include "form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    platform::initialiseApplication(application);
+
+    ui::Form1 form1;
+    form1.show();
+    return QApplication::exec();
+}
