@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the program needs on Debian 12, from Debian's own
+# packages, and only what is missing. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build qt6-base-dev
+    # the toolkit's own Croatian texts, and a font metric-compatible with the program's design font
+    qt6-translations-l10n fonts-liberation2
+    # tests and benchmarks
+    libgtest-dev libbenchmark-dev
+    # the real-window tests: an X server, a window manager and X tools
+    xvfb openbox x11-utils xdotool wmctrl
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
