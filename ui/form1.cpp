@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessibility.h"
 #include "catalogue.h"
 #include "controls.h"
 #include "error_reporting.h"
@@ -25,6 +26,7 @@ using platform::raiseEvent;
 
 Form1::Form1()
 {
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Periodni sustav elemenata"));
     platform::setFixedSingleBorder(this);
@@ -60,6 +62,8 @@ void Form1::createButtons()
         button->setObjectName(QStringLiteral("Command1(%1)").arg(z));
         button->setGeometry(toPixels(buttonPlace(z)));
         button->setAutoDefault(false);
+        // Heard after the symbol, so a listener knows the element without selecting it.
+        button->setAccessibleDescription(QString::fromStdString(model::ElementName(z)));
         const Integer index = z;
         connect(button, &QPushButton::clicked, this,
                 [this, index] { raiseEvent([this, index] { Command1_Click(index); }); });
