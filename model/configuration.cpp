@@ -14,7 +14,7 @@ std::string_view mid(std::string_view text, Integer position, std::size_t length
 
 } // namespace
 
-Integer SubshellCapacity(std::string_view letter) noexcept
+Integer SubshellCapacity(std::string_view letter)
 {
     if (letter == "s") {
         return 2;

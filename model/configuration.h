@@ -41,7 +41,7 @@ struct ElectronConfiguration {
 };
 
 // Capacity of a subshell by its letter: "s" 2, "p" 6, "d" 10, anything else 14.
-Integer SubshellCapacity(std::string_view letter) noexcept;
+Integer SubshellCapacity(std::string_view letter);
 
 // Defined for Z 1..109 once the shell tables are filled; anything else raises "Subscript out of
 // range" before a slot is produced. Leaves the core in Module1::CoreZ.

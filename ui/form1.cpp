@@ -16,8 +16,6 @@
 #include <QLayout>
 #include <QMenuBar>
 
-#include <ranges>
-
 namespace ui {
 
 using namespace form1;
@@ -83,11 +81,11 @@ void Form1::createPanel()
     Frame1->setPalette(palette);
 
     const auto topLeft = Qt::AlignLeft | Qt::AlignTop;
-    for (const PanelLabel& spec : kPanelLabels | std::views::reverse) {
+    for (auto row = kPanelLabels.rbegin(); row != kPanelLabels.rend(); ++row) {
         QLabel* label =
-            createLabel(Frame1, QStringLiteral("Label%1").arg(spec.number), toPixels(spec.place),
-                        spec.green ? kGreen : kGrey, topLeft, QString::fromLatin1(spec.caption));
-        switch (spec.number) {
+            createLabel(Frame1, QStringLiteral("Label%1").arg(row->number), toPixels(row->place),
+                        row->green ? kGreen : kGrey, topLeft, QString::fromLatin1(row->caption));
+        switch (row->number) {
         case 8:
             Label8 = label;
             break;
@@ -115,9 +113,9 @@ void Form1::createPanel()
 
 void Form1::createStairLine()
 {
-    for (const Segment& segment : kStairSegments | std::views::reverse) {
-        createFilledRect(centralWidget(), QStringLiteral("Picture%1").arg(segment.number),
-                         toPixels(segment.place), kYellow);
+    for (auto segment = kStairSegments.rbegin(); segment != kStairSegments.rend(); ++segment) {
+        createFilledRect(centralWidget(), QStringLiteral("Picture%1").arg(segment->number),
+                         toPixels(segment->place), kYellow);
     }
 }
 

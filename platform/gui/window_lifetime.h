@@ -22,7 +22,7 @@ public:
             window_ = new Window;
             window_->setAttribute(Qt::WA_DeleteOnClose);
         }
-        return window_;
+        return window_.data();
     }
     // The open instance, or null.
     Window* loaded() const { return window_ && window_->isVisible() ? window_.data() : nullptr; }

@@ -32,7 +32,7 @@ private:
 
     // Raises `handler` from the event loop, reads and dismisses the message box it shows, and
     // returns the loop's exit status.
-    int raiseInEventLoop(std::function<void()> handler, Shown& shown)
+    int raiseInEventLoop(const std::function<void()>& handler, Shown& shown)
     {
         QTimer::singleShot(0, this, [handler] { platform::raiseEvent(handler); });
         // The box is modal: it runs its own loop, in which this timer finds it.

@@ -217,7 +217,7 @@ private slots:
 
     void manyOpenCloseCyclesLeaveNothingBehind()
     {
-        const int before = QApplication::topLevelWidgets().size();
+        const qsizetype before = QApplication::topLevelWidgets().size();
         for (int i = 0; i < 200; ++i) {
             QPointer<Form2> window = openAbout();
             QVERIFY(window);

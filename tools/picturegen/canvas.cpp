@@ -122,7 +122,8 @@ void Canvas::fillPolygon(const std::vector<Point>& points, std::uint8_t colour)
     if (points.size() < 3) {
         return;
     }
-    int top = points[0].y, bottom = points[0].y;
+    int top = points[0].y;
+    int bottom = top;
     for (Point p : points) {
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# clang-format, clang-tidy and cppcheck over our own sources; fails on any finding.
+# Usage: scripts/static-analysis.sh <build dir with compile_commands.json>
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+
+echo "== clang-format"
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== clang-tidy"
+mapfile -t units < <(git ls-files '*.cpp')
+printf '%s\n' "${units[@]}" |
+    xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null |
+    tee /tmp/periodni-clang-tidy.log
+if grep -q -E '(warning|error):' /tmp/periodni-clang-tidy.log; then
+    echo "clang-tidy found problems" >&2
+    exit 1
+fi
+
+echo "== cppcheck"
+includes=()
+for dir in model platform platform/gui resources ui tools/picturegen tests/model tests/ui \
+    tests/pictures; do
+    includes+=(-I "$dir")
+done
+cppcheck --quiet --std=c++20 --language=c++ --library=qt --library=googletest \
+    --enable=warning,performance,portability --inline-suppr --error-exitcode=1 \
+    --suppress=missingIncludeSystem "${includes[@]}" \
+    model platform resources ui tools tests bench
+
+echo "static analysis: clean"
