@@ -12,6 +12,15 @@ packages=(
     libgtest-dev libbenchmark-dev
     # the real-window tests: an X server, a window manager and X tools
     xvfb openbox x11-utils xdotool wmctrl
+    # the sanitizer build's run-time libraries (GCC 12), and the tracer for the footprint test
+    libasan8 libubsan1 strace
+    # the desktop tests: menu entry and AppStream validators, the Debian package's dependency
+    # scan, and a session bus with the accessibility bus and Debian's Python bindings for it
+    desktop-file-utils appstream dpkg-dev dbus-daemon at-spi2-core python3-pyatspi
+    # static analysis in CI
+    clang-format clang-tidy cppcheck
+    # the start-up benchmark's first-paint helper (X DAMAGE)
+    libxcb-damage0-dev
 )
 
 missing=()

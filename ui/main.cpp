@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::prepareEnvironment();
     QApplication application(argc, argv);
     platform::initialiseApplication(application);
 

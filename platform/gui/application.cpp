@@ -33,6 +33,15 @@ QFont programFont(double pointSize)
     return font;
 }
 
+void prepareEnvironment()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+#endif
+}
+
 void initialiseApplication(QApplication& application)
 {
     QApplication::setFont(programFont());
@@ -40,9 +49,11 @@ void initialiseApplication(QApplication& application)
     QGuiApplication::setDesktopFileName(QStringLiteral("periodni-sustav"));
 
     // The program speaks Croatian whatever the system's language, the toolkit's own texts too.
+    // qtbase_hr as Linux distributions ship it; qt_hr as windeployqt gathers it.
     auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_hr"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(QStringLiteral("qtbase_hr"), folder) ||
+        translator->load(QStringLiteral("qt_hr"), folder)) {
         QCoreApplication::installTranslator(translator);
     }
 }

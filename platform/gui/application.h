@@ -17,6 +17,11 @@ const QStringList& preferredFontFamilies();
 // The first preferred family the system has, at the given size; weight normal.
 QFont programFont(double pointSize = 8.0);
 
+// Call before the application object exists. Without a session bus, D-Bus would start one of
+// its own for the toolkit's accessibility bridge: a daemon that outlives the program. The program
+// tells it not to; where a session bus runs, nothing changes.
+void prepareEnvironment();
+
 // Sets the application font and icon and installs Qt's Croatian translation.
 void initialiseApplication(QApplication& application);
 
