@@ -51,6 +51,12 @@ void GroupFrame::paintEvent(QPaintEvent*)
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
 }
 
+void PictureLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(QPoint(0, 0), pixmap());
+}
+
 PictureSurface::PictureSurface(const QPixmap& picture, QWidget* parent)
     : QWidget(parent)
     , picture_(picture)

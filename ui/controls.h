@@ -29,6 +29,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A label showing a picture at its natural size from its top-left corner. QLabel scales its
+// pixmap with smoothing under high-DPI scaling, which blurs the picture's edges; this keeps every
+// pixel sharp, as the background is.
+class PictureLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A surface that paints a bitmap at its natural size at its top-left corner, under its children.
 // Scaled by the high-DPI factor without smoothing, so the pixels stay sharp.
 class PictureSurface : public QWidget {

@@ -12,6 +12,7 @@
 #include "window_style.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
@@ -33,9 +34,13 @@ Form1::Form1()
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(toPixels(kClientWidth, kClientHeight));
     client->setAutoFillBackground(true);
-    QPalette palette = client->palette();
+    // The grey is set on the window and reaches the client and its buttons by inheritance: one
+    // inherited palette is shared by all the buttons, so the style draws their bevel once and
+    // copies it for the first frame. Set on the client itself, it would give each button a
+    // palette of its own, and the style would draw 103 bevels, half the first frame's drawing.
+    QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGrey);
-    client->setPalette(palette);
+    setPalette(palette);
     setCentralWidget(client);
     // The window is exactly the client area plus the menu bar: the user cannot resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -121,6 +126,15 @@ void Form1::createStairLine()
 
 void Form1::createMenus()
 {
+    // The menu bar keeps the toolkit's own background rather than the window's grey: its window
+    // colour, set explicitly, no longer follows the window's.
+    QPalette toolkitColours = QApplication::palette(menuBar());
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        toolkitColours.setBrush(group, QPalette::Window,
+                                toolkitColours.brush(group, QPalette::Window));
+    }
+    menuBar()->setPalette(toolkitColours);
+
     mnuProgram = menuBar()->addMenu(QStringLiteral("Program"));
     mnuProgram->setObjectName(QStringLiteral("mnuProgram"));
     mnuIzlaz = mnuProgram->addAction(QStringLiteral("&Izlaz"));

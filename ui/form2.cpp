@@ -22,7 +22,7 @@ Form2::Form2()
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
 
-    Image1 = new QLabel(this);
+    Image1 = new PictureLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     const QPixmap picture(QStringLiteral(":/pictures/about.bmp"));
     Image1->setPixmap(picture);

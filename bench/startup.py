@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Start-up of the installed program against a floor: a Qt Widgets program with one window
+holding one label, built with the same compiler flags (bench/startup_floor.cpp).
+
+For each run, bench/first_paint.cpp starts the program on a private X server (Xvfb) and reports
+when its window was mapped and when it was first painted in full (X DAMAGE), and the program's
+peak and current resident memory at that moment (VmHWM, VmRSS). The two programs alternate,
+after one unmeasured warm-up run each. Run on demand:
+
+    bench/startup.py [--build build] [--runs 15] [--wm]
+
+--build names a configured and built build folder: the program is installed from it into a
+temporary prefix, the floor and the helper are taken from its bench/ folder. --wm puts a window
+manager (openbox) on the display, as on a desktop; without it the X server maps the window at
+once, which measures the program alone and varies less.
+"""
+import argparse
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TIME_TARGET = 1.20
+MEMORY_TARGET = 1.15
+FIELDS = ("mapped_ms", "painted_ms", "vmhwm_kb", "vmrss_kb")
+
+
+def start_display(with_wm):
+    """Starts Xvfb (and openbox) and returns the processes and the display name."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        display = ":" + pipe.readline().strip()
+    processes = [xvfb]
+    if with_wm:
+        env = dict(os.environ, DISPLAY=display)
+        processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        for _ in range(100):
+            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                   capture_output=True, text=True)
+            if "window id" in probe.stdout:
+                break
+            time.sleep(0.1)
+    return processes, display
+
+
+def measure(helper, program, env):
+    result = subprocess.run([str(helper), str(program)], env=env, capture_output=True, text=True,
+                            timeout=60)
+    if result.returncode != 0:
+        sys.exit(f"{program}: {result.stderr.strip()}")
+    values = dict(item.split("=") for item in result.stdout.split())
+    return {field: float(values[field]) for field in FIELDS}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build", type=pathlib.Path)
+    parser.add_argument("--runs", default=15, type=int)
+    parser.add_argument("--wm", action="store_true", help="run under a window manager")
+    parser.add_argument("--program", type=pathlib.Path,
+                        help="measure this binary instead of installing the build's program")
+    args = parser.parse_args()
+
+    helper = args.build / "bench" / "first-paint"
+    floor = args.build / "bench" / "startup_floor"
+    for needed in (helper, floor):
+        if not needed.exists():
+            sys.exit(f"{needed} is missing: build {args.build} first")
+
+    prefix = pathlib.Path(tempfile.mkdtemp(prefix="periodni-startup-"))
+    processes = []
+    try:
+        program = args.program
+        if not program:
+            subprocess.run(["cmake", "--install", str(args.build), "--prefix", str(prefix)],
+                           check=True, stdout=subprocess.DEVNULL)
+            program = prefix / "bin" / "periodni-sustav"
+        processes, display = start_display(args.wm)
+        # The same environment for both: the X platform, a UTF-8 locale, and a session bus that
+        # is not there, so that neither waits on desktop services that one machine has and
+        # another has not (nor forks to start a bus: libdbus does when no address is set).
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("QT_", "DBUS_"))}
+        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/periodni-bench-bus")
+
+        samples = {"floor": [], "program": []}
+        measure(helper, floor, env)
+        measure(helper, program, env)
+        for run in range(args.runs):
+            order = ("floor", "program") if run % 2 == 0 else ("program", "floor")
+            for name in order:
+                samples[name].append(measure(helper, floor if name == "floor" else program, env))
+    finally:
+        for process in reversed(processes):
+            process.terminate()
+            process.wait()
+        shutil.rmtree(prefix, ignore_errors=True)
+
+    median = {name: {field: statistics.median(run[field] for run in runs) for field in FIELDS}
+              for name, runs in samples.items()}
+    print(f"{args.runs} runs each, {'with' if args.wm else 'without'} a window manager; medians:")
+    print(f"{'':10}{'mapped ms':>12}{'painted ms':>12}{'VmHWM KiB':>12}{'VmRSS KiB':>12}")
+    for name in ("floor", "program"):
+        print(f"{name:10}" + "".join(f"{median[name][field]:12.1f}" for field in FIELDS))
+    print(f"{'ratio':10}" +
+          "".join(f"{median['program'][f] / median['floor'][f]:12.3f}" for f in FIELDS))
+
+    # Each run's ratio to the floor measured beside it: steadier when the machine's speed drifts.
+    print(f"{'paired':10}" + "".join(
+        f"{statistics.median(p[f] / q[f] for p, q in zip(samples['program'], samples['floor'])):12.3f}"
+        for f in FIELDS))
+
+    time_ratio = median["program"]["painted_ms"] / median["floor"]["painted_ms"]
+    memory_ratio = median["program"]["vmhwm_kb"] / median["floor"]["vmhwm_kb"]
+    for what, ratio, target in (("first paint", time_ratio, TIME_TARGET),
+                                ("peak memory", memory_ratio, MEMORY_TARGET)):
+        verdict = "within" if ratio <= target else "MISSES"
+        print(f"{what}: {ratio:.3f} x the floor, {verdict} the target of {target:.2f} x")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+"""The installed program as a screen reader sees it, through AT-SPI on a private session bus.
+
+Finds the "Fe" button, presses it through its accessible Press action and reads the element's
+name back from the panel. Runs inside dbus-run-session under with-desktop.sh; the accessibility
+bus and its registry start on demand through the session bus.
+
+usage: accessibility_smoke_test.py <installed periodni-sustav>
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TITLE = "Periodni sustav elemenata"
+
+
+def wait_for(what, probe, seconds=20.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what} not seen within {seconds:.0f} s")
+
+
+def children(node):
+    return [child for child in node if child is not None]
+
+
+def find(node, predicate):
+    """The first accessible below `node`, depth first, that satisfies `predicate`."""
+    for child in children(node):
+        if predicate(child):
+            return child
+        found = find(child, predicate)
+        if found:
+            return found
+    return None
+
+
+def main_window(pid):
+    for application in children(pyatspi.Registry.getDesktop(0)):
+        if application.get_process_id() != pid:
+            continue
+        for window in children(application):
+            if window.getRole() == pyatspi.ROLE_FRAME and window.name == TITLE:
+                return window
+    return None
+
+
+def current_name(accessible):
+    # Read afresh from the program, not from the client library's cache.
+    accessible.clear_cache()
+    return accessible.name
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    # Qt registers with the accessibility bus only when told that a screen reader listens.
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        window = wait_for("the main window on the accessibility bus",
+                          lambda: main_window(program.pid))
+
+        button = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                      and a.name == "Fe")
+        if not button:
+            sys.exit("FAIL: no push button named Fe")
+        # Hydrogen is shown from the start: the panel's name label says "vodik".
+        label = find(window, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name == "vodik")
+        if not label:
+            sys.exit("FAIL: no label says vodik")
+
+        actions = button.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if "Press" not in names:
+            sys.exit(f"FAIL: Fe offers {names}, no Press")
+        actions.doAction(names.index("Press"))
+
+        wait_for("željezo in the panel", lambda: current_name(label) == "željezo", 10.0)
+        print("PASS: Fe pressed through AT-SPI, the panel says željezo")
+    finally:
+        program.terminate()
+        program.wait(10)
+
+
+if __name__ == "__main__":
+    main()

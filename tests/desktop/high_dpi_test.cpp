@@ -1,0 +1,274 @@
+// The windows at twice the size (QT_SCALE_FACTOR=2): every place and size doubles, each picture
+// pixel becomes a 2 x 2 block of its own colour, and every caption still fits its control as the
+// text is actually drawn at that scale.
+#include "catalogue.h"
+#include "form1.h"
+#include "form2.h"
+#include "test_main.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+using ui::Form1;
+using ui::Form2;
+
+namespace {
+
+constexpr int kScale = 2;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+QRect scaled(const QRect& r)
+{
+    return {r.topLeft() * kScale, r.size() * kScale};
+}
+
+QImage grabAtScale(QWidget* window)
+{
+    const QPixmap shot = window->grab();
+    if (shot.devicePixelRatio() != kScale || shot.size() != window->size() * kScale) {
+        qWarning("grab is %dx%d at %.1f", shot.width(), shot.height(), shot.devicePixelRatio());
+        return {};
+    }
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage picture(const char* name)
+{
+    return QImage(QStringLiteral(":/pictures/%1").arg(QLatin1String(name)))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Logical pixels of `area` (in `shot`, at `origin` in device pixels) whose 2 x 2 block is not
+// exactly the picture's pixel: counts blurred edges as well as misplaced ones.
+int blocksDifferent(const QImage& shot, QPoint origin, const QImage& image, const QRegion& area)
+{
+    int different = 0;
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb expected = image.pixel(x, y);
+                for (int dy = 0; dy < kScale; ++dy) {
+                    for (int dx = 0; dx < kScale; ++dx) {
+                        const QPoint device = origin + QPoint(x * kScale + dx, y * kScale + dy);
+                        different += shot.pixel(device) != expected;
+                    }
+                }
+            }
+        }
+    }
+    return different;
+}
+
+// Where the ink of `text` falls, in device pixels, drawn unclipped from the top-left corner with
+// `font` and `flags` by the same painter path as the windows at this scale. The canvas is twice
+// `room` and more, so ink past the room shows.
+QRect ink(const QFont& font, const QString& text, int flags, QSize room)
+{
+    const QSize canvasSize = room * 2 + QSize(40, 40);
+    QImage canvas(canvasSize * kScale, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(kScale);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(QPoint(), canvasSize), flags, text);
+    }
+    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A label's text, as the label lays it out (from the top-left of its contents), fits inside it.
+bool labelFits(QLabel* label, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        return true;
+    }
+    const QSize room = label->contentsRect().size();
+    const QRect drawn = ink(label->font(), text, Qt::AlignLeft | Qt::AlignTop, room);
+    return !drawn.isNull() && QRect(QPoint(), room * kScale).contains(drawn);
+}
+
+// A button's caption, centred, is no wider or taller than the style's room for it.
+bool buttonFits(QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect drawn =
+        ink(button->font(), button->text(), Qt::AlignLeft | Qt::AlignTop, contents.size());
+    return !drawn.isNull() && drawn.width() <= contents.width() * kScale &&
+           drawn.height() <= contents.height() * kScale;
+}
+
+} // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<Form1> form;
+
+    template <typename T = QWidget> T* control(QWidget* window, const QString& name)
+    {
+        T* widget = window->findChild<T*>(name);
+        if (!widget) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return widget;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        periodni_test::installMessageFilter();
+        QCOMPARE(qApp->devicePixelRatio(), qreal(kScale));
+    }
+
+    void init()
+    {
+        form.emplace();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&*form));
+    }
+
+    void cleanup()
+    {
+        if (auto* about = Form2::instance().loaded()) {
+            about->close();
+        }
+        form.reset();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void mainWindowDoubles()
+    {
+        // The layout itself is in logical pixels and stays as designed.
+        QWidget* client = form->centralWidget();
+        QCOMPARE(client->size(), QSize(604, 366));
+        const QImage shot = grabAtScale(&*form);
+        QVERIFY(!shot.isNull());
+        const QPoint origin = client->geometry().topLeft() * kScale;
+
+        // The stair line: each segment at twice its place, yellow to its last device pixel.
+        QRegion covered;
+        for (int number = 1; number <= 8; ++number) {
+            QWidget* segment = control(&*form, QStringLiteral("Picture%1").arg(number));
+            covered += segment->geometry();
+            const QRect device = scaled(segment->geometry()).translated(origin);
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                for (int x = device.left(); x <= device.right(); ++x) {
+                    QVERIFY2(
+                        shot.pixel(x, y) == qRgb(255, 255, 0),
+                        qPrintable(QStringLiteral("Picture%1 at %2,%3").arg(number).arg(x).arg(y)));
+                }
+            }
+        }
+        covered += control(&*form, QStringLiteral("Frame1"))->geometry();
+        for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+            covered += control(&*form, QStringLiteral("Command1(%1)").arg(z))->geometry();
+        }
+        // Everywhere else the background picture, each of its pixels a sharp 2 x 2 block.
+        const QRegion open = QRegion(client->rect()) - covered;
+        QCOMPARE(blocksDifferent(shot, origin, picture("background.bmp"), open), 0);
+    }
+
+    void aboutWindowDoubles()
+    {
+        form->mnuOProgramu_Click();
+        Form2* about = Form2::instance().loaded();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        const QImage shot = grabAtScale(about);
+        QVERIFY(!shot.isNull());
+        const QImage microscope = picture("about.bmp");
+        const QPoint origin = twips(240, 240, 0, 0).topLeft() * kScale;
+        QCOMPARE(blocksDifferent(shot, origin, microscope, QRegion(microscope.rect())), 0);
+        // Around it, the window's green, with no smoothed edge.
+        QCOMPARE(shot.pixel(origin - QPoint(1, 1)), qRgb(0, 128, 0));
+        QCOMPARE(shot.pixel(origin + QPoint(microscope.width(), microscope.height()) * kScale),
+                 qRgb(0, 128, 0));
+    }
+
+    void fixedCaptionsFit_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Elemenat") << "Label4";
+        QTest::newRow("Atomski broj") << "Label5";
+        QTest::newRow("Relativna atomska masa") << "Label6";
+        QTest::newRow("Elektronska konfiguracija") << "Label7";
+    }
+    void fixedCaptionsFit()
+    {
+        QFETCH(QString, label);
+        auto* l = control<QLabel>(&*form, label);
+        QVERIFY2(labelFits(l, l->text()), qPrintable(l->text()));
+    }
+
+    void elementCaptionsFit_data()
+    {
+        QTest::addColumn<int>("z");
+        for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+            QTest::newRow(std::string(model::ElementSymbol(z)).c_str()) << z;
+        }
+    }
+    void elementCaptionsFit()
+    {
+        QFETCH(int, z);
+        auto* button = control<QPushButton>(&*form, QStringLiteral("Command1(%1)").arg(z));
+        QVERIFY(buttonFits(button));
+        form->SelectElement(z);
+        QStringList panel = {QStringLiteral("Label8"), QStringLiteral("Label9"),
+                             QStringLiteral("Label10")};
+        for (int k = 0; k < 4; ++k) {
+            panel << QStringLiteral("Label1(%1)").arg(k) << QStringLiteral("Label2(%1)").arg(k);
+        }
+        for (const QString& name : panel) {
+            auto* l = control<QLabel>(&*form, name);
+            QVERIFY2(labelFits(l, l->text()), qPrintable(name + ": " + l->text()));
+        }
+    }
+
+    void menuAndAboutCaptionsFit()
+    {
+        QMenuBar* bar = form->menuBar();
+        for (QAction* menu : bar->actions()) {
+            const QString text = menu->text().remove(QLatin1Char('&'));
+            const QRect room = bar->actionGeometry(menu);
+            const QRect drawn = ink(bar->font(), text, Qt::AlignLeft | Qt::AlignTop, room.size());
+            QVERIFY2(drawn.width() <= room.width() * kScale, qPrintable(text));
+        }
+        form->mnuOProgramu_Click();
+        Form2* about = Form2::instance().loaded();
+        QVERIFY(about);
+        QVERIFY(buttonFits(control<QPushButton>(about, QStringLiteral("Command1"))));
+    }
+};
+
+PERIODNI_WIDGET_TEST_MAIN(HighDpiTest)
+#include "high_dpi_test.moc"
