@@ -3,6 +3,7 @@
 // the keyboard focus is where the user left it. The seed is printed; PERIODNI_SOAK_SEED replays
 // another sequence. Events go through the windows, as the platform delivers them, so that Qt
 // picks the widget under the mouse and the one with the focus.
+#include "bounded_array.h"
 #include "catalogue.h"
 #include "form1.h"
 #include "form2.h"
@@ -107,14 +108,14 @@ class SoakTest : public QObject {
     Q_OBJECT
 
 private:
-    std::array<Panel, kLastElement + 1> expected; // by atomic number
+    platform::BoundedArray<Panel, 1, kLastElement> expected; // by atomic number
     std::uint32_t seed = kDefaultSeed;
     std::mt19937 random;
 
     std::optional<Form1> form;
-    std::array<QPushButton*, kLastElement + 1> buttons{}; // by atomic number
-    std::vector<QRect> stairLine;                         // drawn over the buttons
-    std::vector<QRect> overlaps;                          // shared by neighbouring buttons
+    platform::BoundedArray<QPushButton*, 1, kLastElement> buttons; // by atomic number
+    std::vector<QRect> stairLine;                                  // drawn over the buttons
+    std::vector<QRect> overlaps;                                   // shared by neighbouring buttons
     std::array<QLabel*, 4> subshellLabels{}, countLabels{};
     QLabel* nameLabel = nullptr;
     QLabel* numberLabel = nullptr;
@@ -152,7 +153,7 @@ private:
             }
         }
         for (int z = kLastElement; z >= 1; --z) {
-            if (buttons[z]->geometry().contains(point)) {
+            if (buttons(z)->geometry().contains(point)) {
                 return z;
             }
         }
@@ -272,7 +273,7 @@ private:
 
         switch (action) {
         case Action::ClickElement:
-            what = clickAt(pointIn(buttons[uniform(1, kLastElement)]->geometry()));
+            what = clickAt(pointIn(buttons(uniform(1, kLastElement))->geometry()));
             break;
         case Action::ClickOverlap:
             what = QStringLiteral("overlap ") +
@@ -323,7 +324,7 @@ private:
     void check()
     {
         const Panel shown = panelShown();
-        const Panel& wanted = expected[selected];
+        const Panel& wanted = expected(selected);
         QVERIFY2(shown == wanted, qPrintable(describe(shown) + " instead of " + describe(wanted)));
 
         int aboutWindows = 0;
@@ -334,7 +335,7 @@ private:
         QCOMPARE(Form2::instance().loaded(), about.data());
 
         // The main window keeps its focus on the button the user left it on, active or not.
-        QCOMPARE(form->focusWidget(), static_cast<QWidget*>(buttons[focused]));
+        QCOMPARE(form->focusWidget(), static_cast<QWidget*>(buttons(focused)));
         QWidget* active = QApplication::activeWindow();
         QVERIFY(!active || active == &*form || active == about);
         if (active) {
@@ -357,7 +358,7 @@ private slots:
         qInfo("seed %u (PERIODNI_SOAK_SEED), %d actions", seed, kActions);
         random.seed(seed);
         for (int z = 1; z <= kLastElement; ++z) {
-            expected[z] = expectedPanel(z);
+            expected(z) = expectedPanel(z);
         }
     }
 
@@ -365,14 +366,14 @@ private slots:
     {
         form.emplace();
         for (int z = 1; z <= kLastElement; ++z) {
-            buttons[z] = control<QPushButton>(QStringLiteral("Command1(%1)").arg(z));
+            buttons(z) = control<QPushButton>(QStringLiteral("Command1(%1)").arg(z));
         }
         for (int n = 1; n <= 8; ++n) {
             stairLine.push_back(control<QWidget>(QStringLiteral("Picture%1").arg(n))->geometry());
         }
         for (int a = 1; a <= kLastElement; ++a) {
             for (int b = a + 1; b <= kLastElement; ++b) {
-                const QRect shared = buttons[a]->geometry() & buttons[b]->geometry();
+                const QRect shared = buttons(a)->geometry() & buttons(b)->geometry();
                 if (!shared.isEmpty()) {
                     QVERIFY(shared.width() == 1 || shared.height() == 1);
                     overlaps.push_back(shared);
