@@ -2,10 +2,8 @@
 // controls stack (first listed is drawn on top). Form1 builds its controls from these tables.
 #pragma once
 
+#include "colours.h"
 #include "twips.h"
-
-#include <QColor>
-#include <QKeySequence>
 
 #include <array>
 
@@ -13,10 +11,6 @@ namespace ui::form1 {
 
 inline constexpr int kClientWidth = 9060;
 inline constexpr int kClientHeight = 5490;
-
-inline constexpr QColor kGreen{0, 128, 0};
-inline constexpr QColor kGrey{192, 192, 192};
-inline constexpr QColor kYellow{255, 255, 0};
 
 // Element buttons: 495 twips square at a pitch of 480, so neighbours overlap by one pixel.
 inline constexpr int kButtonSize = 495;

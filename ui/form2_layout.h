@@ -1,17 +1,13 @@
 // The About window's layout as data, in twips.
 #pragma once
 
+#include "colours.h"
 #include "twips.h"
-
-#include <QColor>
 
 namespace ui::form2 {
 
 inline constexpr int kClientWidth = 4740;
 inline constexpr int kClientHeight = 3270;
-
-inline constexpr QColor kGreen{0, 128, 0};
-inline constexpr QColor kGrey{192, 192, 192};
 
 inline constexpr TwipRect kImage1 = {240, 240, 1995, 2745};
 inline constexpr TwipRect kLabel1 = {2400, 120, 2175, 1095};
