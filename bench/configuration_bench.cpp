@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BuildConfiguration over every element with a button, and the heap allocations it makes.
 // Run on demand: build/bench/configuration_bench
 #include "configuration.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports, from outside, when its first window was mapped and when it was
 // first painted in full, and how much memory the program had taken by then.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One selection in the shown main window: SelectElement rewriting the panel, and the same with
 // the repaint it causes. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 // Run on demand: build/bench/select_element_bench

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the installed program against a floor: a Qt Widgets program with one window
 holding one label, built with the same compiler flags (bench/startup_floor.cpp).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up benchmark: the least a Qt Widgets program with a window can do.
 // One window holding one text label, so it pays for the toolkit, the connection to the display
 // and the font set-up, as the program must.

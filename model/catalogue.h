@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element catalogue: symbol, Croatian name and relative atomic mass text of elements 1..103.
 //
 // Names and mass texts come from the string table on every call; nothing is cached, parsed or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outer electron configuration of an element, as the info panel shows it.
 //
 // BuildConfiguration finds the noble-gas core below Z and fills the subshells of Z's period in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell tables: the global data the electron configuration is computed from.
 //
 // NobleGasZ, PeriodOf and SubshellOrder are constants of the program, filled once by

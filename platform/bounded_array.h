@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed-size array with declared bounds, indexed from `First` to `Last` inclusive.
 //
 // The program's global tables are declared 1-based (atomic number 1 is entry 1). An index outside

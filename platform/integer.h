@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 16-bit signed integer whose arithmetic detects overflow.
 //
 // Atomic numbers, indices and counters are 16-bit integers throughout the program. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadResString: the numbered text of the program's own string table.
 //
 // The table is compiled into the program (see resources/string_table.h). An id without a text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one kind of run-time error.
 //
 // The program has no error handling of its own: an index outside an array's bounds, a 16-bit

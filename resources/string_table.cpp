@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's numbered string table, in Croatian (language 1050).
 //
 // Ids 1..103 hold the element names and ids 110..212 the relative atomic masses as display

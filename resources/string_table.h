@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw access to the compiled-in string table. The program reads it through
 // platform::LoadResString, which turns an empty slot into the run-time error.
 #pragma once

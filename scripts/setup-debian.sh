@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing the program needs on Debian 12, from Debian's own
 # packages, and only what is missing. Uses sudo when not run as root.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # clang-format, clang-tidy and cppcheck over our own sources; fails on any finding.
 # Usage: scripts/static-analysis.sh <build dir with compile_commands.json>
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own colours, shared by both windows: the green ground of its pictures, the
 // grey of the value labels and the yellow of the stair line and the panel's caption.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks shared by the program's windows: opaque labels and picture surfaces.
 #pragma once
 

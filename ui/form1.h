@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1, the main window: the periodic table as 103 element buttons over a background picture,
 // the yellow stair line between metals and non-metals, the "INFO" panel and the menus.
 //

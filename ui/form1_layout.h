@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout as data: every place in twips, captions and colours, in the order the
 // controls stack (first listed is drawn on top). Form1 builds its controls from these tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form2, the About window: a microscope picture beside the two credit lines and an "Okay"
 // button that closes it. Its content is fixed. It is one shared instance, shown modeless without
 // an owner; it exists only while it is open.

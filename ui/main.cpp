@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Periodni sustav elemenata: the main window opens first and the program ends when its last
 // window closes, or at once through the menu's Exit.
 #include "application.h"

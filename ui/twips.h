@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window places and sizes are kept in twips, 1/1440 inch, as the layout tables give them; 15 twips
 // make one logical pixel. Converting in this one place keeps the proportions under Qt's high-DPI
 // scaling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the windowing platform: the program's font, Qt's own Croatian texts and the icon.
 //
 // Every window text uses 8-point "MS Sans Serif" where it exists; elsewhere a metric-compatible

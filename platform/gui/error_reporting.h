@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-time errors that escape an event handler.
 //
 // The program installs no error handler of its own. An error escaping a handler must not unwind

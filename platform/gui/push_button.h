@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A standard push button that, like the buttons of the program's home platform, is activated by
 // Enter as well as by Space while it has the keyboard focus. Qt buttons outside dialogs only
 // answer Space.

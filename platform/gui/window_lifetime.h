@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window lifetime: the shared default instance of a window, its modeless show and its unload,
 // and the end of the program.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows have a fixed single border: a title, the control menu and a close box,
 // no minimize or maximize button, and a client area of exactly the designed size.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The installed program as a screen reader sees it, through AT-SPI on a private session bus.
 
 Finds the "Fe" button, presses it through its accessible Press action and reads the element's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack and checks what it holds and what it depends on: the Qt
 # libraries as dpkg-shlibdeps found them, and the font and toolkit texts it loads by name.
 # usage: deb_package_test.sh <build folder> <output folder>

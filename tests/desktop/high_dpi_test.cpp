@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows at twice the size (QT_SCALE_FACTOR=2): every place and size doubles, each picture
 // pixel becomes a 2 x 2 block of its own colour, and every caption still fits its control as the
 // text is actually drawn at that scale.

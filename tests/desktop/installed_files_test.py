@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The installed desktop files hang together: the menu entry starts an installed program and
 names an icon installed at every size, and the software-centre entry launches that menu entry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element catalogue: texts exactly as stored, their forms, and the lookup failures.
 #include "catalogue.h"
 #include "runtime_error_matchers.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The model must build and run without Qt: no Qt header directory on the compile lines of its
 # sources, and no Qt library in what its test executable loads.
 # Usage: cmake -DCOMPILE_COMMANDS=... -DEXECUTABLE=... -DSOURCE_DIR=... -P check_no_qt.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BuildConfiguration for every atomic number of the shell tables, and its failures.
 #include "configuration.h"
 #include "module1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer: checked 16-bit arithmetic, bounded arrays, the string table lookup and the
 // error reports.
 #include "bounded_array.h"

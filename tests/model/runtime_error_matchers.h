@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: run `call` and return the number of the run-time error it raised.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell tables after the filling sequence, and FillPeriod's bounds.
 #include "module1.h"
 #include "runtime_error_matchers.h"

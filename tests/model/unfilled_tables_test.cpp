@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration builder before the shell tables are filled. A process of its own, so that
 // the tables are as the program starts: zeros and empty texts.
 #include "configuration.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small reader for the picture files, written apart from the writers so the tests check the
 // files against the formats themselves. It keeps every header field as found, decodes the palette
 // indices and notes whether the row padding and palette filler bytes are zero. A file too short

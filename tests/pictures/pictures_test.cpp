@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed pictures: the generator still draws them byte for byte, and each file has the
 // format, palette, colours and layout the program relies on.
 #include "picture_reader.h"

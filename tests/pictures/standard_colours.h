@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours the picture tests expect, written out here rather than taken from the generator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP and ICO writers on tiny pictures whose every byte is worked out by hand.
 #include "picturefmt.h"
 #include "standard_colours.h"

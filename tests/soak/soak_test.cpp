@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak: both windows through thousands of random user actions from a fixed seed. After every
 // action the panel must show the element selected last, there is at most one About window, and
 // the keyboard focus is where the user left it. The seed is printed; PERIODNI_SOAK_SEED replays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told about the windows' controls.
 #include "catalogue.h"
 #include "form1.h"

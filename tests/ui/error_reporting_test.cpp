@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run-time error that escapes an event handler: the user sees it in a Croatian message box,
 // standard error gets it too, and the program ends with a non-zero status.
 #include "error_reporting.h"

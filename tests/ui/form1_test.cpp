@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout, stacking, fonts, menus, keyboard and what a selection shows.
 #include "form1.h"
 #include "form2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: its layout, and its lifetime beside the main window.
 #include "form1.h"
 #include "form2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for the widget tests: the application is set up exactly as the program sets it up
 // (font, Croatian toolkit texts, icon), so that measurements use the font the user gets.
 #pragma once

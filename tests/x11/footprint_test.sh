@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program touches nothing outside itself: traced with strace while a user opens the About
 # window, closes it and ends the program through the menu, it must write no file but the
 # libraries' own caches, open no network socket and connect to nothing but the X display and

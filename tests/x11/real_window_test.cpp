@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program in a real X window, under a real window manager: what the window
 // manager is told, what a user sees on the screen, and how the program ends.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X server (Xvfb) with a real window manager (openbox), so that the
 # program's windows are mapped, decorated and activated as on a user's desktop.
 set -euo pipefail

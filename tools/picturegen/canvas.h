@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small raster of palette indices with the drawing primitives the pictures are made of.
 //
 // Everything is integer arithmetic and every pixel gets exactly one palette index, with no

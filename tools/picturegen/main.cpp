@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // picturegen <output-dir>: draws the program's pictures and writes background.bmp, about.bmp,
 // icon.ico and the icon as icon-32.png, icon-64.png and icon-128.png.
 #include "picturefmt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writers for the program's picture files: uncompressed palette BMPs and one-image Windows icons.
 //
 // Both take a picture as palette indices and produce the file's exact bytes, so the committed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's three pictures, drawn with the Canvas primitives: the main window's background,
 // the About window's microscope and the program icon. Each comes with the palette its file uses.
 #pragma once
