@@ -7,7 +7,6 @@
 #include "string_table.h"
 
 #include <array>
-#include <utility>
 
 namespace resources {
 namespace {
@@ -227,6 +226,23 @@ constexpr Entry kEntries[] = {
     {211, "(255)"},
     {212, "(260)"},
 };
+
+// Each id once, inside the table: a repeated id would silently replace the earlier text.
+constexpr bool idsDistinctAndInTable()
+{
+    std::array<bool, kStringTableSize> seen{};
+    for (const Entry& entry : kEntries) {
+        if (entry.id < 0 || entry.id >= kStringTableSize) {
+            return false;
+        }
+        if (seen[static_cast<std::size_t>(entry.id)]) {
+            return false;
+        }
+        seen[static_cast<std::size_t>(entry.id)] = true;
+    }
+    return true;
+}
+static_assert(idsDistinctAndInTable(), "every string-table id must occur once, within 0..223");
 
 constexpr auto kTable = [] {
     std::array<std::string_view, kStringTableSize> table{};
