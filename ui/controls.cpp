@@ -37,6 +37,12 @@ QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& pla
     return rect;
 }
 
+GroupFrame::GroupFrame(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void GroupFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

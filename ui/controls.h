@@ -22,9 +22,12 @@ QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& pla
 // A group frame whose inside is exactly its background colour, with an etched border and the
 // caption, in the palette's text colour, set into the border's top line. Styles such as Fusion
 // tint a group box's inside, which would show against the green of the background picture.
+// It fills its whole rectangle itself, so nothing is painted under it first.
 class GroupFrame : public QGroupBox {
+    Q_OBJECT
+
 public:
-    using QGroupBox::QGroupBox;
+    explicit GroupFrame(const QString& title, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +37,8 @@ protected:
 // pixmap with smoothing under high-DPI scaling, which blurs the picture's edges; this keeps every
 // pixel sharp, as the background is.
 class PictureLabel : public QLabel {
+    Q_OBJECT
+
 public:
     using QLabel::QLabel;
 
@@ -44,6 +49,8 @@ protected:
 // A surface that paints a bitmap at its natural size at its top-left corner, under its children.
 // Scaled by the high-DPI factor without smoothing, so the pixels stay sharp.
 class PictureSurface : public QWidget {
+    Q_OBJECT
+
 public:
     PictureSurface(const QPixmap& picture, QWidget* parent = nullptr);
 

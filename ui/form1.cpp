@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
@@ -21,8 +22,11 @@
 namespace ui {
 
 using namespace form1;
+using platform::connectEvent;
 using platform::Integer;
-using platform::raiseEvent;
+
+// The panel has a label pair for every slot a configuration can fill.
+static_assert(kSlotCount == model::ElectronConfiguration::kMaxSlots);
 
 Form1::Form1()
 {
@@ -54,25 +58,24 @@ Form1::Form1()
     Command1(1)->setFocus();
     platform::centreOnScreen(this);
 
-    raiseEvent([this] { Form_Load(); });
+    platform::raiseEvent([this] { Form_Load(); });
 }
 
 void Form1::createButtons()
 {
     // Creation order is also the tab order: by atomic number.
+    Command1Group = new QButtonGroup(this);
     for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
         auto* button =
             new platform::PushButton(QString::fromLatin1(model::ElementSymbol(z)), centralWidget());
         button->setObjectName(QStringLiteral("Command1(%1)").arg(z));
         button->setGeometry(toPixels(buttonPlace(z)));
-        button->setAutoDefault(false);
         // Heard after the symbol, so a listener knows the element without selecting it.
         button->setAccessibleDescription(QString::fromStdString(model::ElementName(z)));
-        const Integer index = z;
-        connect(button, &QPushButton::clicked, this,
-                [this, index] { raiseEvent([this, index] { Command1_Click(index); }); });
+        Command1Group->addButton(button, z);
         Command1(z) = button;
     }
+    connectEvent(Command1Group, &QButtonGroup::idClicked, this, &Form1::Command1_Click);
 }
 
 void Form1::createPanel()
@@ -80,7 +83,6 @@ void Form1::createPanel()
     Frame1 = new GroupFrame(QString::fromLatin1(kFrame1Caption), centralWidget());
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(toPixels(kFrame1));
-    Frame1->setAutoFillBackground(true);
     QPalette palette = Frame1->palette();
     palette.setColor(QPalette::Window, kGreen);
     palette.setColor(QPalette::WindowText, kYellow);
@@ -141,16 +143,14 @@ void Form1::createMenus()
     mnuIzlaz = mnuProgram->addAction(QStringLiteral("&Izlaz"));
     mnuIzlaz->setObjectName(QStringLiteral("mnuIzlaz"));
     mnuIzlaz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    connect(mnuIzlaz, &QAction::triggered, this,
-            [this] { raiseEvent([this] { mnuIzlaz_Click(); }); });
+    connectEvent(mnuIzlaz, &QAction::triggered, this, &Form1::mnuIzlaz_Click);
 
     mnuPomoc = menuBar()->addMenu(QStringLiteral("&Pomoć"));
     mnuPomoc->setObjectName(QStringLiteral("mnuPomoc"));
     mnuOProgramu = mnuPomoc->addAction(QStringLiteral("&O Programu"));
     mnuOProgramu->setObjectName(QStringLiteral("mnuOProgramu"));
     mnuOProgramu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(mnuOProgramu, &QAction::triggered, this,
-            [this] { raiseEvent([this] { mnuOProgramu_Click(); }); });
+    connectEvent(mnuOProgramu, &QAction::triggered, this, &Form1::mnuOProgramu_Click);
 }
 
 void Form1::Form_Load()

@@ -4,7 +4,8 @@
 //
 // The layout comes from the tables in form1_layout.h and never changes; the only thing that does
 // is the text of eleven panel labels, which SelectElement() rewrites. Each button carries its
-// atomic number, which is also its index in Command1.
+// atomic number, which is its index in Command1 and its id in the button group that raises the
+// one click handler they share.
 #pragma once
 
 #include "bounded_array.h"
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -22,6 +24,8 @@ class QPushButton;
 namespace ui {
 
 class Form1 : public QMainWindow {
+    Q_OBJECT
+
 public:
     // Builds the window and raises its load event; the window is still hidden afterwards.
     Form1();
@@ -42,6 +46,7 @@ private:
     void createMenus();
 
     platform::BoundedArray<QPushButton*, 1, 103> Command1;
+    QButtonGroup* Command1Group = nullptr; // the control array's shared click, id = index
     QGroupBox* Frame1 = nullptr;
     platform::BoundedArray<QLabel*, 0, 3> Label1; // subshell of each configuration slot
     platform::BoundedArray<QLabel*, 0, 3> Label2; // its electron count

@@ -42,9 +42,7 @@ Form2::Form2()
     Command1 = new platform::PushButton(QString::fromLatin1(kCommand1Caption), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(toPixels(kCommand1));
-    Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { platform::raiseEvent([this] { Command1_Click(); }); });
+    platform::connectEvent(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     // The only control that takes the focus, so it holds it whenever the window is active.
     Command1->setFocus();
     platform::centreOnScreen(this);

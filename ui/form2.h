@@ -14,6 +14,8 @@ class QPushButton;
 namespace ui {
 
 class Form2 : public QWidget {
+    Q_OBJECT
+
 public:
     Form2();
 

@@ -4,11 +4,16 @@
 // The program installs no error handler of its own. An error escaping a handler must not unwind
 // through the toolkit, so every handler runs through raiseEvent(): the error is shown to the user
 // in a message box, written to standard error, and the program ends with a non-zero status.
+// connectEvent() joins a control's signal to its handler that way.
 #pragma once
 
 #include "runtime_error.h"
 
+#include <QObject>
+
+#include <functional>
 #include <iosfwd>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -32,6 +37,23 @@ template <typename Handler> bool raiseEvent(Handler&& handler) noexcept
         reportRuntimeError(error);
         return false;
     }
+}
+
+// Connects `signal` of `sender` to the member function `handler` of `receiver`, run through
+// raiseEvent(). The handler receives the signal's arguments, or none when it takes none (a
+// menu command's handler has no use for the `checked` of QAction::triggered).
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection connectEvent(const Sender* sender, Signal signal, Receiver* receiver,
+                                     Handler handler)
+{
+    return QObject::connect(
+        sender, signal, receiver, [receiver, handler](const auto&... arguments) {
+            if constexpr (std::is_invocable_v<Handler, Receiver*, decltype(arguments)...>) {
+                raiseEvent([&] { std::invoke(handler, receiver, arguments...); });
+            } else {
+                raiseEvent([&] { std::invoke(handler, receiver); });
+            }
+        });
 }
 
 } // namespace platform

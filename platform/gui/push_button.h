@@ -9,6 +9,8 @@
 namespace platform {
 
 class PushButton : public QPushButton {
+    Q_OBJECT
+
 public:
     using QPushButton::QPushButton;
 

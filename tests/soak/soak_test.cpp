@@ -330,7 +330,7 @@ private:
 
         int aboutWindows = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            aboutWindows += dynamic_cast<Form2*>(window) != nullptr;
+            aboutWindows += qobject_cast<Form2*>(window) != nullptr;
         }
         QVERIFY(aboutWindows <= 1);
         QCOMPARE(Form2::instance().loaded(), about.data());

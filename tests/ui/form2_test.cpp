@@ -32,8 +32,7 @@ int openAboutWindows()
 {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        count += qobject_cast<QWidget*>(w) && w->objectName() == QLatin1String("Form2") &&
-                 w->isVisible();
+        count += qobject_cast<Form2*>(w) != nullptr && w->isVisible();
     }
     return count;
 }
