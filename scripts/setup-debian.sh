@@ -1,28 +1,69 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building, running and testing the program needs on Debian 12, from Debian's own
-# packages, and only what is missing. Uses sudo when not run as root.
+# Installs from Debian's own packages, on Debian 12 (bookworm) or 13 (trixie), and only what is
+# missing, what the program needs:
+#   setup-debian.sh run     to build and start it (./run.sh)
+#   setup-debian.sh test    to build and run the whole suite as well (./test.sh, CI)
+# Uses sudo when not run as root. Every name must exist under the same name on both releases.
 set -euo pipefail
 
-packages=(
-    # build
-    build-essential cmake ninja-build qt6-base-dev
-    # the toolkit's own Croatian texts, and a font metric-compatible with the program's design font
-    qt6-translations-l10n fonts-liberation2
-    # tests and benchmarks
-    libgtest-dev libbenchmark-dev
-    # the real-window tests: an X server, a window manager and X tools
-    xvfb openbox x11-utils xdotool wmctrl
-    # the sanitizer build's run-time libraries (GCC 12), and the tracer for the footprint test
-    libasan8 libubsan1 strace
-    # the desktop tests: menu entry and AppStream validators, the Debian package's dependency
-    # scan, and a session bus with the accessibility bus and Debian's Python bindings for it
-    desktop-file-utils appstream dpkg-dev dbus-daemon at-spi2-core python3-pyatspi
-    # static analysis in CI
-    clang-format clang-tidy cppcheck
-    # the start-up benchmark's first-paint helper (X DAMAGE)
-    libxcb-damage0-dev
+# Building and running the program.
+run_packages=(
+    g++
+    cmake
+    ninja-build
+    qt6-base-dev
+    # the toolkit's own Croatian texts
+    qt6-translations-l10n
+    # a font metric-compatible with the program's design font
+    fonts-liberation2
 )
+
+# Everything else the suite and CI use; one package per line (or a small group), so that
+# additions merge easily.
+test_packages=(
+    # unit and widget tests, benchmarks
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    # the start-up benchmark's first-paint helper (X DAMAGE), found through pkg-config
+    pkg-config
+    libxcb-damage0-dev
+    # the real-window tests: an X server, a window manager and X tools
+    xvfb
+    openbox
+    x11-utils
+    xdotool
+    wmctrl
+    # the sanitizer build's run-time libraries, and the tracer for the footprint test
+    libasan8
+    libubsan1
+    strace
+    # menu entry and AppStream validators
+    desktop-file-utils
+    appstream
+    # the Debian package: CPack needs file, dpkg-shlibdeps finds its dependencies
+    dpkg-dev
+    file
+    # a session bus with the accessibility bus, and Debian's Python bindings for it
+    python3
+    dbus-daemon
+    at-spi2-core
+    python3-pyatspi
+    # static analysis in CI
+    clang-format
+    clang-tidy
+    cppcheck
+)
+
+case ${1:-} in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -33,8 +74,16 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || {
+        echo "Missing: ${missing[*]}; run this as root or install sudo." >&2
+        exit 1
+    }
+    sudo=(sudo)
+fi
+# Wait for another installation to finish instead of failing on dpkg's lock.
+apt=(apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Retries=3)
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}"

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command on a fresh, bare Debian system, the way a container job does in hosted CI, to
+# prove that the project's own scripts install everything they need.
+#
+#   scripts/in-fresh-debian.sh SUITE [--x11] -- COMMAND [ARG...]
+#
+# SUITE is a Debian suite (bookworm, trixie). A minimal system of it (debootstrap's minbase
+# variant) is bootstrapped once and kept as a tarball in ${PERIODNI_DEBIAN_CACHE:-${TMPDIR:-/tmp}/periodni-debian};
+# each run unpacks a fresh copy, puts this repository's committed tree (HEAD) into
+# /root/periodni-sustav and runs COMMAND there as root with a clean environment. --x11 lets the
+# command's windows reach the caller's X server ($DISPLAY, through the host's /tmp/.X11-unix).
+# The command's exit status is the script's.
+#
+# /proc, /dev and /sys are mounted in a private mount and PID namespace: nothing is mounted on
+# the host, every process the command leaves behind ends with it, and the copy is deleted only
+# after checking that nothing under it is mounted. Must run as root. The mirror is
+# $PERIODNI_DEBIAN_MIRROR (default http://deb.debian.org/debian).
+set -euo pipefail
+
+usage() {
+    echo "usage: $0 SUITE [--x11] -- COMMAND [ARG...]" >&2
+    exit 2
+}
+
+# True while anything is mounted at or below the folder $1 (in this mount namespace).
+mounted_below() {
+    local dir
+    dir=$(realpath -m "$1")
+    # Field 5 of mountinfo is the mount point, with spaces and the like escaped as \NNN.
+    awk -v dir="$dir" '{ p = $5; gsub(/\\040/, " ", p); if (p == dir || index(p, dir "/") == 1) { found = 1 } }
+        END { exit !found }' /proc/self/mountinfo
+}
+
+# Unmounts everything at or below $1, deepest first; lazily only when a plain unmount fails.
+unmount_below() {
+    local dir target
+    dir=$(realpath -m "$1")
+    for lazy in "" "-l"; do
+        mounted_below "$dir" || return 0
+        awk -v dir="$dir" '{ p = $5; gsub(/\\040/, " ", p); if (p == dir || index(p, dir "/") == 1) print p }' \
+            /proc/self/mountinfo | sort -r | while IFS= read -r target; do
+            umount $lazy "$target" 2>/dev/null || true
+        done
+    done
+    ! mounted_below "$dir"
+}
+
+# Deletes the folder $1, never through a mount: if anything below it stays mounted, leaves it
+# alone and says so.
+remove_tree() {
+    local dir=$1
+    [ -e "$dir" ] || return 0
+    if ! unmount_below "$dir"; then
+        echo "in-fresh-debian: $dir still has mounts below it; NOT deleting it:" >&2
+        grep -F " $dir" /proc/self/mountinfo >&2 || true
+        return 1
+    fi
+    rm -rf --one-file-system "$dir"
+}
+
+# --- Inside the private namespaces (the script calls itself this way) ------------------------
+if [ "${1:-}" = "--inside" ]; then
+    shift
+    root=$1 x11=$2
+    shift 2
+    mount --make-rprivate /
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    if [ "$x11" = 1 ]; then
+        mkdir -p "$root/tmp/.X11-unix"
+        mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+    fi
+    environment=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
+        LANG=C.UTF-8 "TERM=${TERM:-dumb}")
+    [ "$x11" = 1 ] && environment+=("DISPLAY=$DISPLAY")
+    [ -n "${CI:-}" ] && environment+=("CI=$CI")
+    status=0
+    chroot "$root" /usr/bin/env -i "${environment[@]}" \
+        /bin/sh -c 'cd /root/periodni-sustav && exec "$@"' sh "$@" || status=$?
+    # Reverse order of mounting; the host's cleanup checks again before deleting anything.
+    if [ "$x11" = 1 ]; then unmount_below "$root/tmp/.X11-unix" || true; fi
+    unmount_below "$root/dev" || true
+    unmount_below "$root/sys" || true
+    unmount_below "$root/proc" || true
+    exit "$status"
+fi
+
+# --- On the host -------------------------------------------------------------------------------
+[ $# -ge 1 ] || usage
+suite=$1
+shift
+x11=0
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    case $1 in
+    --x11) x11=1 ;;
+    *) usage ;;
+    esac
+    shift
+done
+[ "${1:-}" = "--" ] || usage
+shift
+[ $# -ge 1 ] || usage
+[[ $suite =~ ^[a-z]+$ ]] || usage
+[ "$(id -u)" -eq 0 ] || { echo "in-fresh-debian: must run as root" >&2; exit 2; }
+if [ "$x11" = 1 ] && { [ -z "${DISPLAY:-}" ] || [ ! -d /tmp/.X11-unix ]; }; then
+    echo "in-fresh-debian: --x11 needs DISPLAY and /tmp/.X11-unix" >&2
+    exit 2
+fi
+for tool in debootstrap unshare chroot git tar; do
+    command -v "$tool" >/dev/null || { echo "in-fresh-debian: $tool is missing" >&2; exit 2; }
+done
+
+repository=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
+mirror=${PERIODNI_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+cache=${PERIODNI_DEBIAN_CACHE:-${TMPDIR:-/tmp}/periodni-debian}
+mkdir -p "$cache"
+tarball=$cache/$suite.tar
+
+work=
+child=
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM HUP
+    if [ -n "$child" ] && kill -0 "$child" 2>/dev/null; then
+        kill -TERM "$child" 2>/dev/null || true
+        wait "$child" 2>/dev/null || true
+    fi
+    if [ -n "$work" ]; then
+        remove_tree "$work" || status=1
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# Bootstrap once; whoever holds the lock builds the tarball, everyone else waits for it.
+exec {lock}>"$cache/$suite.lock"
+flock "$lock"
+if [ ! -s "$tarball" ]; then
+    work=$(mktemp -d "$cache/bootstrap-$suite.XXXXXX")
+    echo "in-fresh-debian: bootstrapping a minimal Debian $suite from $mirror (once)" >&2
+    # In a private mount namespace, so that what debootstrap mounts never shows on the host.
+    unshare --mount --propagation private -- debootstrap --variant=minbase "$suite" "$work/root" \
+        "$mirror" >"$work/debootstrap.log" 2>&1 || {
+        tail -n 30 "$work/debootstrap.log" >&2
+        exit 1
+    }
+    # A bare system as a container image of the release has it: the release, its updates and
+    # its security updates; no downloaded lists or packages.
+    case $suite in
+    bookworm | trixie | forky)
+        security=${PERIODNI_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+        printf '%s\n' "deb $mirror $suite main" "deb $mirror $suite-updates main" \
+            "deb $security $suite-security main" >"$work/root/etc/apt/sources.list"
+        ;;
+    esac
+    unmount_below "$work/root"
+    find "$work/root/var/cache/apt/archives" "$work/root/var/lib/apt/lists" -maxdepth 1 -type f \
+        ! -name lock -delete
+    tar -C "$work/root" --numeric-owner -cf "$work/root.tar" .
+    mv "$work/root.tar" "$tarball"
+    remove_tree "$work"
+    work=
+fi
+flock -u "$lock"
+exec {lock}>&-
+
+work=$(mktemp -d "$cache/run-$suite.XXXXXX")
+root=$work/root
+mkdir "$root"
+tar -C "$root" --numeric-owner -xpf "$tarball"
+mkdir -p "$root/root/periodni-sustav"
+git -C "$repository" archive --format=tar HEAD | tar -C "$root/root/periodni-sustav" -xf -
+cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+
+# The child runs in the background so that the traps above run as soon as a signal comes.
+unshare --mount --pid --fork --kill-child --propagation private -- \
+    bash "$(realpath "$0")" --inside "$root" "$x11" "$@" &
+child=$!
+status=0
+wait "$child" || status=$?
+child=
+exit "$status"
