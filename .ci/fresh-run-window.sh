@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The README's ./run.sh on a fresh, bare Debian, as a new user would try it: runs it in a fresh
+# minimal system of SUITE, waits for the main window to appear on a private X server of the
+# host (Xvfb with openbox), then ends the program with Ctrl+I and expects exit status 0.
+#   .ci/fresh-run-window.sh SUITE [SCREENSHOT.png]
+# Needs Xvfb, openbox, xdotool and xprop on the host (the test packages).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+suite=$1 screenshot=${2:-}
+title="Periodni sustav elemenata"
+# A first run installs the compiler and Qt and builds the program; allow for a slow mirror.
+appear_limit=${PERIODNI_RUN_LIMIT:-1800}
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+run=
+cleanup() {
+    # Ending the fresh-system script lets it unmount and delete its copy.
+    [ -n "$run" ] && kill -TERM "$run" 2>/dev/null && wait "$run" 2>/dev/null
+    kill "${openbox:-}" "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+read -r -t 20 -u "$displayfd" number
+export DISPLAY=":$number"
+openbox --sm-disable >/dev/null 2>&1 &
+openbox=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+
+scripts/in-fresh-debian.sh "$suite" --x11 -- ./run.sh &
+run=$!
+
+window=
+for _ in $(seq "$appear_limit"); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    if ! kill -0 "$run" 2>/dev/null; then
+        status=0
+        wait "$run" || status=$?
+        run=
+        echo "FAIL: ./run.sh ended with status $status before its window appeared"
+        exit 1
+    fi
+    sleep 1
+done
+[ -n "$window" ] || { echo "FAIL: no window \"$title\" within $appear_limit s"; exit 1; }
+echo "The window \"$title\" appeared (X window $window)."
+sleep 1
+if [ -n "$screenshot" ] && command -v import >/dev/null; then
+    import -display "$DISPLAY" -window root "$screenshot" 2>/dev/null || true
+fi
+
+xdotool windowactivate --sync "$window"
+xdotool key --clearmodifiers ctrl+i
+for _ in $(seq 30); do
+    kill -0 "$run" 2>/dev/null || break
+    sleep 1
+done
+if kill -0 "$run" 2>/dev/null; then
+    echo "FAIL: the program did not end within 30 s of Ctrl+I"
+    exit 1
+fi
+status=0
+wait "$run" || status=$?
+run=
+[ "$status" -eq 0 ] || { echo "FAIL: after Ctrl+I the program ended with status $status"; exit 1; }
+echo "PASS: Ctrl+I ended the program with status 0"
