@@ -82,7 +82,7 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 # Wait for another installation to finish instead of failing on dpkg's lock.
-apt=(apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Retries=3)
+apt=(apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Retries=3 -o Dpkg::Use-Pty=0)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq \
