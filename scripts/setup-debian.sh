@@ -35,6 +35,12 @@ test_packages=(
     x11-utils
     xdotool
     wmctrl
+    # the look under other desktops: GTK's dark theme through Qt's gtk3 platform theme, and a
+    # Wayland compositor (headless weston) with Qt's Wayland platform
+    qt6-gtk-platformtheme
+    gnome-themes-extra
+    qt6-wayland
+    weston
     # the sanitizer build's run-time libraries, and the tracer for the footprint test
     libasan8
     libubsan1

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "colours.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -10,18 +13,50 @@ namespace ui {
 QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
                     const QColor& background, Qt::Alignment alignment, const QString& caption)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new OpaqueLabel(caption, background, parent);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     label->setWordWrap(true);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
-    label->setPalette(palette);
     return label;
+}
+
+OpaqueLabel::OpaqueLabel(const QString& caption, const QColor& background, QWidget* parent)
+    : QLabel(caption, parent)
+    , background_(background)
+{
+    setAutoFillBackground(true);
+    applyColours();
+}
+
+void OpaqueLabel::changeEvent(QEvent* event)
+{
+    // A new colour scheme reaches the label as a palette change; its own colours are set again
+    // only when they differ, so the change this causes ends here.
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+    QLabel::changeEvent(event);
+}
+
+void OpaqueLabel::applyColours()
+{
+    // Only these two colours are the label's own; the rest follows the colour scheme.
+    QPalette colours;
+    const QPalette system = QApplication::palette();
+    bool same = testAttribute(Qt::WA_SetPalette);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text =
+            legibleTextColour(background_, system.color(group, QPalette::ButtonText));
+        colours.setColor(group, QPalette::Window, background_);
+        colours.setColor(group, QPalette::WindowText, text);
+        same = same && palette().color(group, QPalette::Window) == background_ &&
+               palette().color(group, QPalette::WindowText) == text;
+    }
+    if (!same) {
+        setPalette(colours);
+    }
 }
 
 QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& place,
@@ -31,7 +66,7 @@ QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& pla
     rect->setObjectName(name);
     rect->setGeometry(place);
     rect->setAutoFillBackground(true);
-    QPalette palette = rect->palette();
+    QPalette palette; // only the colour set here, the rest follows the colour scheme
     palette.setColor(QPalette::Window, colour);
     rect->setPalette(palette);
     return rect;

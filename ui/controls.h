@@ -10,8 +10,25 @@
 
 namespace ui {
 
-// A label with an opaque background and the system's button-text colour. Its text wraps at
+// A label with an opaque background of one of the program's fixed colours and the system's
+// button-text colour, kept legible on that background whatever the colour scheme (see
+// legibleTextColour), also when the scheme changes while the program runs. Its text wraps at
 // blanks within its fixed size; lines below its bottom edge are cut off.
+class OpaqueLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    OpaqueLabel(const QString& caption, const QColor& background, QWidget* parent);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyColours();
+
+    QColor background_;
+};
+
 QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
                     const QColor& background, Qt::Alignment alignment, const QString& caption = {});
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
@@ -43,7 +44,7 @@ Form1::Form1()
     // inherited palette is shared by all the buttons, so the style draws their bevel once and
     // copies it for the first frame. Set on the client itself, it would give each button a
     // palette of its own, and the style would draw 103 bevels, half the first frame's drawing.
-    QPalette palette = this->palette();
+    QPalette palette; // only the grey: the rest follows the colour scheme, also when it changes
     palette.setColor(QPalette::Window, kGrey);
     setPalette(palette);
     setCentralWidget(client);
@@ -83,7 +84,7 @@ void Form1::createPanel()
     Frame1 = new GroupFrame(QString::fromLatin1(kFrame1Caption), centralWidget());
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(toPixels(kFrame1));
-    QPalette palette = Frame1->palette();
+    QPalette palette;
     palette.setColor(QPalette::Window, kGreen);
     palette.setColor(QPalette::WindowText, kYellow);
     Frame1->setPalette(palette);
@@ -129,14 +130,7 @@ void Form1::createStairLine()
 
 void Form1::createMenus()
 {
-    // The menu bar keeps the toolkit's own background rather than the window's grey: its window
-    // colour, set explicitly, no longer follows the window's.
-    QPalette toolkitColours = QApplication::palette(menuBar());
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        toolkitColours.setBrush(group, QPalette::Window,
-                                toolkitColours.brush(group, QPalette::Window));
-    }
-    menuBar()->setPalette(toolkitColours);
+    keepToolkitMenuColours();
 
     mnuProgram = menuBar()->addMenu(QStringLiteral("Program"));
     mnuProgram->setObjectName(QStringLiteral("mnuProgram"));
@@ -151,6 +145,27 @@ void Form1::createMenus()
     mnuOProgramu->setObjectName(QStringLiteral("mnuOProgramu"));
     mnuOProgramu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connectEvent(mnuOProgramu, &QAction::triggered, this, &Form1::mnuOProgramu_Click);
+}
+
+void Form1::keepToolkitMenuColours()
+{
+    // The menu bar keeps the toolkit's own background rather than the window's grey: its window
+    // colour, set explicitly, no longer follows the window's.
+    const QPalette toolkit = QApplication::palette(menuBar());
+    QPalette colours;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setBrush(group, QPalette::Window, toolkit.brush(group, QPalette::Window));
+    }
+    menuBar()->setPalette(colours);
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    // A new colour scheme while the program runs: the menu bar takes its new background too.
+    if (event->type() == QEvent::PaletteChange) {
+        keepToolkitMenuColours();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void Form1::Form_Load()

@@ -39,11 +39,15 @@ public:
     // Shows element Z (1..103) in the panel.
     void SelectElement(platform::Integer Z);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void createButtons();
     void createPanel();
     void createStairLine();
     void createMenus();
+    void keepToolkitMenuColours();
 
     platform::BoundedArray<QPushButton*, 1, 103> Command1;
     QButtonGroup* Command1Group = nullptr; // the control array's shared click, id = index

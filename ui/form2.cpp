@@ -19,7 +19,7 @@ Form2::Form2()
     platform::setFixedSingleBorder(this);
     setFixedSize(toPixels(kClientWidth, kClientHeight));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
+    QPalette palette; // only the green: the rest follows the colour scheme
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
 
