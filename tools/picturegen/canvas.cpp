@@ -73,6 +73,18 @@ void Canvas::line(Point a, Point b, std::uint8_t colour)
     walkLine(a, b, [&](Point p) { set(p.x, p.y, colour); });
 }
 
+void Canvas::blockLine(Point a, Point b, int size, std::uint8_t colour)
+{
+    const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
+    walkLine(a, b, [&](Point p) {
+        for (int k = 0; k < size; ++k) {
+            set(steep ? p.x + k : p.x, steep ? p.y : p.y + k, colour);
+        }
+    });
+    fillRect(a.x, a.y, a.x + size - 1, a.y + size - 1, colour);
+    fillRect(b.x, b.y, b.x + size - 1, b.y + size - 1, colour);
+}
+
 void Canvas::thickLine(Point a, Point b, int width, std::uint8_t colour)
 {
     // The disc's offsets, measured in doubled coordinates from its centre so even widths work.
@@ -166,6 +178,54 @@ void Canvas::fillPolygon(const std::vector<Point>& points, std::uint8_t colour)
         const Point a = points[i], b = points[(i + 1) % points.size()];
         if (a.y == bottom && b.y == bottom) {
             line(a, b, colour);
+        }
+    }
+}
+
+void Canvas::fillPolygonThroughBlocks(const std::vector<Point>& corners, int size,
+                                      std::uint8_t colour)
+{
+    if (corners.size() < 3) {
+        return;
+    }
+    // Doubled coordinates: a block's centre is 2 * corner + size - 1, a pixel's centre 2 * p + 1.
+    std::vector<Point> centres;
+    int top = 2 * corners[0].y + size - 1;
+    int bottom = top;
+    for (Point p : corners) {
+        centres.push_back({2 * p.x + size - 1, 2 * p.y + size - 1});
+        top = std::min(top, centres.back().y);
+        bottom = std::max(bottom, centres.back().y);
+    }
+    std::vector<std::pair<long long, long long>> xs; // doubled crossing: numerator, denominator
+    for (int y = floorDiv(top - 1, 2); y <= ceilDiv(bottom - 1, 2); ++y) {
+        const int row = 2 * y + 1;
+        xs.clear();
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+            Point a = centres[i], b = centres[(i + 1) % centres.size()];
+            if (a.y == b.y) {
+                continue;
+            }
+            if (a.y > b.y) {
+                std::swap(a, b);
+            }
+            if (row < a.y || row >= b.y) {
+                continue;
+            }
+            xs.push_back({static_cast<long long>(a.x) * (b.y - a.y) +
+                              static_cast<long long>(row - a.y) * (b.x - a.x),
+                          b.y - a.y});
+        }
+        std::sort(xs.begin(), xs.end(), [](const auto& l, const auto& r) {
+            return l.first * r.second < r.first * l.second;
+        });
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+            // Pixel x is inside when its centre 2x + 1 lies between the two crossings.
+            const int from = ceilDiv(xs[i].first - xs[i].second, 2 * xs[i].second);
+            const int to = floorDiv(xs[i + 1].first - xs[i + 1].second, 2 * xs[i + 1].second);
+            for (int x = from; x <= to; ++x) {
+                set(x, y, colour);
+            }
         }
     }
 }

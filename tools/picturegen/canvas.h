@@ -30,6 +30,10 @@ public:
     void set(int x, int y, std::uint8_t colour);
 
     void line(Point a, Point b, std::uint8_t colour);
+    // A line `size` pixels wide: a size x size block at each end, and between them a run of `size`
+    // pixels across the line at every step, so a steep line has `size` pixels in every row and a
+    // flat one in every column. With size 1 it is line().
+    void blockLine(Point a, Point b, int size, std::uint8_t colour);
     // Stamps a disc of the given diameter along the line, so the ends come out round.
     void thickLine(Point a, Point b, int width, std::uint8_t colour);
     void polyline(std::initializer_list<Point> points, std::uint8_t colour);
@@ -39,6 +43,10 @@ public:
     // Even-odd scanline fill; vertices are pixel positions and pixels on an edge count as inside.
     void fillPolygon(const std::vector<Point>& points, std::uint8_t colour);
     void polygon(const std::vector<Point>& points, std::uint8_t colour);
+    // Fills the polygon through the centres of the size x size blocks whose top-left corners are
+    // `corners`: every pixel whose centre lies inside or on an edge. The bottom row of a flat
+    // bottom edge is left to the outline, which covers the blocks themselves.
+    void fillPolygonThroughBlocks(const std::vector<Point>& corners, int size, std::uint8_t colour);
     void fillEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour);
     // The inside pixels that touch the outside: a closed one-pixel ring.
     void ellipse(int cx, int cy, int rx, int ry, std::uint8_t colour);

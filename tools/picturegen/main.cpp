@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// picturegen <output-dir>: draws the program's pictures and writes background.bmp, about.bmp,
-// icon.ico and the icon as icon-32.png, icon-64.png and icon-128.png.
+// picturegen <output-dir>: draws the program's pictures and writes background.bmp, about.bmp and
+// icon.ico; background@2x.bmp and about@2x.bmp, the same pictures drawn at twice the size for
+// high-resolution screens; and the icon drawn at each of its sizes as icon-32.png, icon-64.png,
+// icon-128.png and icon-256.png.
 #include "picturefmt.h"
 #include "pictures.h"
 
@@ -10,11 +12,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace {
 
 using picturefmt::Bytes;
-using picturegen::Canvas;
+using picturegen::ScaledCanvas;
 
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
 {
@@ -24,13 +28,14 @@ bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
     return static_cast<bool>(out);
 }
 
-// The icon scaled up by a whole factor, nearest neighbour, transparent where nothing is drawn.
-bool writeIconPng(const Canvas& icon, int factor, const std::filesystem::path& path)
+// The icon as drawn, transparent where nothing is drawn.
+bool writeIconPng(const ScaledCanvas& icon, const std::filesystem::path& path)
 {
-    QImage image(icon.width() * factor, icon.height() * factor, QImage::Format_ARGB32);
+    const picturegen::Canvas& canvas = icon.canvas();
+    QImage image(canvas.width(), canvas.height(), QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const std::uint8_t index = icon.get(x / factor, y / factor);
+            const std::uint8_t index = canvas.get(x, y);
             if (index == picturegen::kTransparent) {
                 image.setPixel(x, y, qRgba(0, 0, 0, 0));
             } else {
@@ -42,7 +47,7 @@ bool writeIconPng(const Canvas& icon, int factor, const std::filesystem::path& p
     return image.save(QString::fromStdString(path.string()), "PNG");
 }
 
-Bytes encodeIcon(const Canvas& icon)
+Bytes encodeIcon(const ScaledCanvas& icon)
 {
     picturefmt::IndexedImage image = icon.image();
     std::vector<bool> transparent(image.pixels.size());
@@ -68,16 +73,22 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(dir, error);
 
-    const Canvas icon = picturegen::drawIcon();
-    const bool ok =
-        writeFile(dir / "background.bmp",
-                  picturefmt::encodeBmp(picturegen::drawBackground().image(),
-                                        picturegen::kBackgroundPalette, 8)) &&
-        writeFile(dir / "about.bmp", picturefmt::encodeBmp(picturegen::drawAbout().image(),
-                                                           picturefmt::standardPalette(), 4)) &&
-        writeFile(dir / "icon.ico", encodeIcon(icon)) &&
-        writeIconPng(icon, 1, dir / "icon-32.png") && writeIconPng(icon, 2, dir / "icon-64.png") &&
-        writeIconPng(icon, 4, dir / "icon-128.png");
+    bool ok = true;
+    for (const auto& [scale, suffix] : {std::pair{1, ""}, std::pair{2, "@2x"}}) {
+        const std::string tail = std::string(suffix) + ".bmp";
+        ok = ok &&
+             writeFile(dir / ("background" + tail),
+                       picturefmt::encodeBmp(picturegen::drawBackground(scale).image(),
+                                             picturegen::kBackgroundPalette, 8)) &&
+             writeFile(dir / ("about" + tail),
+                       picturefmt::encodeBmp(picturegen::drawAbout(scale).image(),
+                                             picturefmt::standardPalette(), 4));
+    }
+    ok = ok && writeFile(dir / "icon.ico", encodeIcon(picturegen::drawIcon(1)));
+    for (const int scale : {1, 2, 4, 8}) {
+        ok = ok && writeIconPng(picturegen::drawIcon(scale),
+                                dir / ("icon-" + std::to_string(32 * scale) + ".png"));
+    }
     if (!ok) {
         std::fprintf(stderr, "picturegen: cannot write into %s\n", dir.string().c_str());
         return 1;

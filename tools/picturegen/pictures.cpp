@@ -8,26 +8,33 @@ namespace picturegen {
 namespace {
 
 // Points of one curve followed by another walked backwards: the outline of a curved band.
-std::vector<Point> band(const std::vector<Point>& first, const std::vector<Point>& second)
+std::vector<Fine> band(const std::vector<Fine>& first, const std::vector<Fine>& second)
 {
-    std::vector<Point> points = first;
+    std::vector<Fine> points = first;
     points.insert(points.end(), second.rbegin(), second.rend());
     return points;
 }
 
-void filled(Canvas& c, const std::vector<Point>& points, std::uint8_t fill, std::uint8_t outline)
+void filledFine(ScaledCanvas& c, const std::vector<Fine>& points, std::uint8_t fill,
+                std::uint8_t outline)
 {
     c.fillPolygon(points, fill);
     c.polygon(points, outline);
 }
 
-void box(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t fill, std::uint8_t outline)
+void filled(ScaledCanvas& c, const std::vector<Point>& points, std::uint8_t fill,
+            std::uint8_t outline)
+{
+    filledFine(c, c.fine(points), fill, outline);
+}
+
+void box(ScaledCanvas& c, int x0, int y0, int x1, int y1, std::uint8_t fill, std::uint8_t outline)
 {
     c.fillRect(x0, y0, x1, y1, fill);
     c.rect(x0, y0, x1, y1, outline);
 }
 
-void disc(Canvas& c, int cx, int cy, int rx, int ry, std::uint8_t fill, std::uint8_t outline)
+void disc(ScaledCanvas& c, int cx, int cy, int rx, int ry, std::uint8_t fill, std::uint8_t outline)
 {
     c.fillEllipse(cx, cy, rx, ry, fill);
     c.ellipse(cx, cy, rx, ry, outline);
@@ -40,7 +47,7 @@ enum : std::uint8_t { Ground, Olive, Grey, Black, Light, White };
 }
 
 // An upright cylinder lit from the left: a light stripe with a white core.
-void cylinder(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t body)
+void cylinder(ScaledCanvas& c, int x0, int y0, int x1, int y1, std::uint8_t body)
 {
     box(c, x0, y0, x1, y1, body, bg::Black);
     const int w = x1 - x0;
@@ -50,7 +57,7 @@ void cylinder(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t body)
 }
 
 // Vertical ticks across a ring, as on a knurled collar.
-void knurl(Canvas& c, int x0, int y0, int x1, int y1)
+void knurl(ScaledCanvas& c, int x0, int y0, int x1, int y1)
 {
     for (int x = x0 + 2; x < x1 - 1; x += 3) {
         c.line({x, y0 + 1}, {x, y1 - 1}, bg::Black);
@@ -58,7 +65,7 @@ void knurl(Canvas& c, int x0, int y0, int x1, int y1)
 }
 
 // A knob seen end-on: rim, face, hub and a glint.
-void knob(Canvas& c, int cx, int cy, int r)
+void knob(ScaledCanvas& c, int cx, int cy, int r)
 {
     disc(c, cx, cy, r, r, bg::Grey, bg::Black);
     disc(c, cx, cy, r - 4, r - 4, bg::Light, bg::Black);
@@ -67,7 +74,7 @@ void knob(Canvas& c, int cx, int cy, int r)
 }
 
 // The laboratory microscope in a 260 x 370 box, arm on the left, facing right.
-void labMicroscope(Canvas& c)
+void labMicroscope(ScaledCanvas& c)
 {
     using namespace bg;
 
@@ -86,13 +93,15 @@ void labMicroscope(Canvas& c)
     c.line({58, 270}, {53, 332}, White);
 
     // Curved arm from the joint up to the limb that carries the tube.
-    const std::vector<Point> outer = bezier({60, 262}, {-74, 166}, {110, 54}, 48);
-    const std::vector<Point> inner = bezier({86, 252}, {-8, 168}, {112, 104}, 48);
-    filled(c, band(outer, inner), Olive, Black);
-    const std::vector<Point> shine = bezier({64, 252}, {-62, 166}, {112, 62}, 48);
+    const std::vector<Fine> outer = c.bezier({60, 262}, {-74, 166}, {110, 54}, 48);
+    const std::vector<Fine> inner = c.bezier({86, 252}, {-8, 168}, {112, 104}, 48);
+    filledFine(c, band(outer, inner), Olive, Black);
+    const std::vector<Fine> shine = c.bezier({64, 252}, {-62, 166}, {112, 62}, 48);
+    const int s = c.scale();
     for (std::size_t i = 1; i < shine.size(); ++i) {
         c.thickLine(shine[i - 1], shine[i], 3, Light);
-        c.line({shine[i - 1].x + 1, shine[i - 1].y}, {shine[i].x + 1, shine[i].y}, White);
+        c.fineLine(Fine{shine[i - 1].x + s, shine[i - 1].y}, Fine{shine[i].x + s, shine[i].y},
+                   White);
     }
 
     // Limb with the rack the coarse knob drives.
@@ -143,7 +152,7 @@ void labMicroscope(Canvas& c)
 
     // Condenser with its iris lever, and the mirror on its fork below.
     cylinder(c, 158, 239, 192, 256, Grey);
-    c.thickLine({192, 250}, {222, 256}, 3, Black);
+    c.thickLine(c.fine({192, 250}), c.fine({222, 256}), 3, Black);
     c.fillEllipse(223, 256, 3, 3, Black);
     box(c, 96, 286, 176, 294, Grey, Black);
     c.line({97, 287}, {175, 287}, Light);
@@ -162,42 +171,44 @@ enum : std::uint8_t { Black = 0, Green = 2, Olive = 3, Light = 7, Grey = 8 };
 
 // A point on the slanted tube: `along` up its axis and `across` towards its back. The axis has a
 // 3-4-5 slope, so lengths along it stay whole pixels and no trigonometry is needed.
-Point onTube(int along, int across)
+// On a larger picture the point falls on the finer grid.
+Fine onTube(const ScaledCanvas& c, int along, int across)
 {
-    constexpr Point base{40, 92};
-    return {base.x + (3 * along + 4 * across) / 5, base.y + (-4 * along + 3 * across) / 5};
+    const Fine base = c.fine({40, 92});
+    const Fine offset = c.fine(3 * along + 4 * across, -4 * along + 3 * across, 5);
+    return Fine{base.x + offset.x, base.y + offset.y};
 }
 
-std::vector<Point> tubeSection(int from, int to, int halfWidth)
+std::vector<Fine> tubeSection(const ScaledCanvas& c, int from, int to, int halfWidth)
 {
-    return {onTube(from, -halfWidth), onTube(to, -halfWidth), onTube(to, halfWidth),
-            onTube(from, halfWidth)};
+    return {onTube(c, from, -halfWidth), onTube(c, to, -halfWidth), onTube(c, to, halfWidth),
+            onTube(c, from, halfWidth)};
 }
 
-void ring(Canvas& c, int from, int to, int halfWidth)
+void ring(ScaledCanvas& c, int from, int to, int halfWidth)
 {
-    filled(c, tubeSection(from, to, halfWidth), ab::Light, ab::Black);
+    filledFine(c, tubeSection(c, from, to, halfWidth), ab::Light, ab::Black);
     for (int across = -halfWidth + 3; across < halfWidth; across += 3) {
-        c.line(onTube(from, across), onTube(to, across), ab::Black);
+        c.fineLine(onTube(c, from, across), onTube(c, to, across), ab::Black);
     }
 }
 
 } // namespace
 
-Canvas drawBackground()
+ScaledCanvas drawBackground(int scale)
 {
-    Canvas microscope(260, 370, bg::Ground);
+    ScaledCanvas microscope(260, 370, scale, bg::Ground);
     labMicroscope(microscope);
-    Canvas picture(612, 370, bg::Ground);
+    ScaledCanvas picture(612, 370, scale, bg::Ground);
     picture.blit(microscope, 0, 0, false);
     picture.blit(microscope, 612 - 260, 0, true);
     return picture;
 }
 
-Canvas drawAbout()
+ScaledCanvas drawAbout(int scale)
 {
     using namespace ab;
-    Canvas c(133, 183, Green);
+    ScaledCanvas c(133, 183, scale, Green);
 
     // Ground strip and plinth.
     box(c, 3, 168, 129, 178, Olive, Black);
@@ -206,12 +217,12 @@ Canvas drawAbout()
 
     // Foot and arm on the right.
     filled(c, {{70, 136}, {110, 136}, {118, 154}, {62, 154}}, Olive, Black);
-    const std::vector<Point> outer = bezier({108, 136}, {126, 92}, {80, 52}, 24);
-    const std::vector<Point> inner = bezier({80, 136}, {96, 100}, {64, 66}, 24);
-    filled(c, band(outer, inner), Olive, Black);
-    const std::vector<Point> shine = bezier({86, 132}, {102, 98}, {72, 66}, 24);
+    const std::vector<Fine> outer = c.bezier({108, 136}, {126, 92}, {80, 52}, 24);
+    const std::vector<Fine> inner = c.bezier({80, 136}, {96, 100}, {64, 66}, 24);
+    filledFine(c, band(outer, inner), Olive, Black);
+    const std::vector<Fine> shine = c.bezier({86, 132}, {102, 98}, {72, 66}, 24);
     for (std::size_t i = 1; i < shine.size(); ++i) {
-        c.line(shine[i - 1], shine[i], Light);
+        c.fineLine(shine[i - 1], shine[i], Light);
     }
 
     // Stage with the slide, on a bracket from the arm; the mirror bracket below.
@@ -228,14 +239,14 @@ Canvas drawAbout()
     disc(c, 35, 138, 10, 3, Light, Black);
 
     // The slanted tube: objective, body, two knurled rings and the eyepiece with its cap.
-    filled(c, tubeSection(-14, 0, 5), Grey, Black);
-    filled(c, tubeSection(0, 84, 10), Grey, Black);
-    c.line(onTube(2, -6), onTube(82, -6), Light);
+    filledFine(c, tubeSection(c, -14, 0, 5), Grey, Black);
+    filledFine(c, tubeSection(c, 0, 84, 10), Grey, Black);
+    c.fineLine(onTube(c, 2, -6), onTube(c, 82, -6), Light);
     ring(c, 8, 16, 12);
     ring(c, 58, 68, 12);
-    filled(c, tubeSection(84, 100, 7), Light, Black);
-    c.line(onTube(85, -4), onTube(99, -4), Grey);
-    filled(c, tubeSection(100, 104, 8), Black, Black);
+    filledFine(c, tubeSection(c, 84, 100, 7), Light, Black);
+    c.fineLine(onTube(c, 85, -4), onTube(c, 99, -4), Grey);
+    filledFine(c, tubeSection(c, 100, 104, 8), Black, Black);
 
     // Focusing knob where the arm holds the tube.
     disc(c, 86, 76, 8, 8, Grey, Black);
@@ -243,17 +254,17 @@ Canvas drawAbout()
     return c;
 }
 
-Canvas drawIcon()
+ScaledCanvas drawIcon(int scale)
 {
     enum : std::uint8_t { Black = 0, Olive = 3, Light = 7, Grey = 8, White = 15 };
-    Canvas c(32, 32, kTransparent);
+    ScaledCanvas c(32, 32, scale, kTransparent);
 
     // Foot.
     filled(c, {{3, 30}, {28, 30}, {28, 27}, {25, 25}, {6, 25}, {3, 27}}, Olive, Black);
     c.line({7, 26}, {24, 26}, Light);
 
     // Arm: a black curve with an olive core and a glint.
-    const std::vector<Point> arm = bezier({11, 25}, {0, 15}, {14, 6}, 12);
+    const std::vector<Fine> arm = c.bezier({11, 25}, {0, 15}, {14, 6}, 12);
     for (std::size_t i = 1; i < arm.size(); ++i) {
         c.thickLine(arm[i - 1], arm[i], 6, Black);
     }

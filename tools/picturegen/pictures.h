@@ -3,8 +3,8 @@
 // the About window's microscope and the program icon. Each comes with the palette its file uses.
 #pragma once
 
-#include "canvas.h"
 #include "picturefmt.h"
+#include "scaled_canvas.h"
 
 #include <array>
 #include <cstdint>
@@ -21,16 +21,18 @@ inline constexpr std::array<picturefmt::Rgb, 6> kBackgroundPalette = {{
     {255, 255, 255}, // white
 }};
 
+// Each picture is drawn at `scale` times its natural size (1 for the natural size itself).
+
 // 612 x 370: the microscope at the left edge and, mirrored, at the right edge.
-Canvas drawBackground();
+ScaledCanvas drawBackground(int scale);
 
 // 133 x 183 in the standard 16-colour palette, on the green of the About window.
-Canvas drawAbout();
+ScaledCanvas drawAbout(int scale);
 
 // The icon's canvas index for "nothing drawn here"; it becomes the icon's AND mask.
 inline constexpr std::uint8_t kTransparent = 16;
 
 // 32 x 32 in the standard 16-colour palette, kTransparent around the microscope.
-Canvas drawIcon();
+ScaledCanvas drawIcon(int scale);
 
 } // namespace picturegen
