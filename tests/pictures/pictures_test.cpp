@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -58,10 +59,15 @@ TEST_P(Regenerated, MatchesCommittedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, Regenerated,
-                         testing::Values("background.bmp", "about.bmp", "icon.ico"),
+                         testing::Values("background.bmp", "background@2x.bmp", "about.bmp",
+                                         "about@2x.bmp", "icon.ico", "icon-32.png", "icon-64.png",
+                                         "icon-128.png", "icon-256.png"),
                          [](const auto& info) {
                              std::string name = info.param;
-                             return name.substr(0, name.find('.'));
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
+                                 '_');
+                             return name;
                          });
 
 // ---- Bitmap format ---------------------------------------------------------------------------
@@ -105,20 +111,31 @@ TEST_P(BitmapFormat, HeadersDescribeTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BitmapFormat,
                          testing::Values(FormatCase{"background.bmp", 612, 370, 8, 6, 6},
-                                         FormatCase{"about.bmp", 133, 183, 4, 16, 0}),
+                                         FormatCase{"background@2x.bmp", 1224, 740, 8, 6, 6},
+                                         FormatCase{"about.bmp", 133, 183, 4, 16, 0},
+                                         FormatCase{"about@2x.bmp", 266, 366, 4, 16, 0}),
                          [](const auto& info) {
-                             return std::string(info.param.file).substr(0, 5);
+                             const std::string file = info.param.file;
+                             return file.substr(0, 5) + (file.find("@2x") == file.npos ? "" : "2x");
                          });
 
 TEST(Pictures, BackgroundPaletteIsItsSixColours)
 {
-    EXPECT_THAT(parseBmp(committed("background.bmp")).dib.palette,
-                UnorderedElementsAre(kGreen, kPaleOlive, kGrey, kBlack, kLightGrey, kWhite));
+    for (const char* file : {"background.bmp", "background@2x.bmp"}) {
+        EXPECT_THAT(parseBmp(committed(file)).dib.palette,
+                    UnorderedElementsAre(kGreen, kPaleOlive, kGrey, kBlack, kLightGrey, kWhite))
+            << file;
+    }
+    // In the same order, so the two files differ only in their pixels.
+    EXPECT_EQ(parseBmp(committed("background@2x.bmp")).dib.palette,
+              parseBmp(committed("background.bmp")).dib.palette);
 }
 
 TEST(Pictures, AboutPaletteIsTheStandardSixteen)
 {
-    EXPECT_THAT(parseBmp(committed("about.bmp")).dib.palette, ElementsAreArray(kStandard16));
+    for (const char* file : {"about.bmp", "about@2x.bmp"}) {
+        EXPECT_THAT(parseBmp(committed(file)).dib.palette, ElementsAreArray(kStandard16)) << file;
+    }
 }
 
 // ---- Colours in use --------------------------------------------------------------------------
@@ -157,12 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ColourCase{
             "background.bmp", {kGreen, kPaleOlive, kGrey, kBlack, kLightGrey, kWhite}, 0.62, 0.72},
-        ColourCase{"about.bmp", {kGreen, kOlive, kGrey, kBlack, kLightGrey}, 0.55, 0.65}),
-    [](const auto& info) { return std::string(info.param.file).substr(0, 5); });
+        ColourCase{"background@2x.bmp",
+                   {kGreen, kPaleOlive, kGrey, kBlack, kLightGrey, kWhite},
+                   0.62,
+                   0.72},
+        ColourCase{"about.bmp", {kGreen, kOlive, kGrey, kBlack, kLightGrey}, 0.55, 0.65},
+        ColourCase{"about@2x.bmp", {kGreen, kOlive, kGrey, kBlack, kLightGrey}, 0.55, 0.65}),
+    [](const auto& info) {
+        const std::string file = info.param.file;
+        return file.substr(0, 5) + (file.find("@2x") == file.npos ? "" : "2x");
+    });
 
-TEST(Pictures, AboutIsGreenRightToEveryEdge)
+class AboutEdges : public testing::TestWithParam<const char*> {};
+
+TEST_P(AboutEdges, IsGreenRightToEveryEdge)
 {
-    const Dib dib = parseBmp(committed("about.bmp")).dib;
+    const Dib dib = parseBmp(committed(GetParam())).dib;
     for (int x = 0; x < dib.width; ++x) {
         EXPECT_EQ(dib.colour(x, 0), kGreen) << "top, x " << x;
         EXPECT_EQ(dib.colour(x, dib.rows - 1), kGreen) << "bottom, x " << x;
@@ -172,6 +199,11 @@ TEST(Pictures, AboutIsGreenRightToEveryEdge)
         EXPECT_EQ(dib.colour(dib.width - 1, y), kGreen) << "right, y " << y;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, AboutEdges, testing::Values("about.bmp", "about@2x.bmp"),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "natural" : "doubled");
+                         });
 
 // The same 260-pixel-wide drawing at the left edge and mirrored at the right, green between.
 TEST(Pictures, BackgroundShowsOneMicroscopeAndItsMirrorImage)
@@ -279,8 +311,8 @@ TEST(Pictures, IconMaskCutsOutOneMicroscope)
     EXPECT_EQ(reached, opaque);
 }
 
-// The PNGs are the icon scaled up by whole factors: each pixel a block of the icon's colour,
-// clear where the mask is set.
+// The 32-pixel PNG is the icon itself, clear where the mask is set. (The larger ones are drawn at
+// their own sizes; see doubled_test.cpp.)
 class IconPng : public testing::TestWithParam<int> {};
 
 TEST_P(IconPng, IsTheIconScaledUp)
@@ -306,7 +338,7 @@ TEST_P(IconPng, IsTheIconScaledUp)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, IconPng, testing::Values(1, 2, 4),
+INSTANTIATE_TEST_SUITE_P(Pictures, IconPng, testing::Values(1),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
 
 } // namespace
