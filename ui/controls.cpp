@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <utility>
+
 namespace ui {
 
 QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
@@ -93,22 +95,29 @@ void GroupFrame::paintEvent(QPaintEvent*)
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
 }
 
+PictureLabel::PictureLabel(platform::Picture picture, QWidget* parent)
+    : QLabel(parent)
+    , picture_(std::move(picture))
+{
+    setPixmap(picture_.forRatio(devicePixelRatio()));
+}
+
 void PictureLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), pixmap());
+    picture_.paint(painter, QPoint(0, 0));
 }
 
-PictureSurface::PictureSurface(const QPixmap& picture, QWidget* parent)
+PictureSurface::PictureSurface(platform::Picture picture, QWidget* parent)
     : QWidget(parent)
-    , picture_(picture)
+    , picture_(std::move(picture))
 {
 }
 
 void PictureSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), picture_);
+    picture_.paint(painter, QPoint(0, 0));
 }
 
 } // namespace ui

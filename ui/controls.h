@@ -2,10 +2,11 @@
 // Building blocks shared by the program's windows: opaque labels and picture surfaces.
 #pragma once
 
+#include "picture.h"
+
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QWidget>
 
 namespace ui {
@@ -50,32 +51,34 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A label showing a picture at its natural size from its top-left corner. QLabel scales its
-// pixmap with smoothing under high-DPI scaling, which blurs the picture's edges; this keeps every
-// pixel sharp, as the background is.
+// A label showing a picture at its natural size from its top-left corner, pixel for pixel at
+// every scale (QLabel would stretch a natural-size pixmap over a high-resolution screen).
 class PictureLabel : public QLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// A surface that paints a bitmap at its natural size at its top-left corner, under its children.
-// Scaled by the high-DPI factor without smoothing, so the pixels stay sharp.
-class PictureSurface : public QWidget {
-    Q_OBJECT
-
-public:
-    PictureSurface(const QPixmap& picture, QWidget* parent = nullptr);
+    PictureLabel(platform::Picture picture, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    platform::Picture picture_;
+};
+
+// A surface that paints a picture at its natural size at its top-left corner, under its children,
+// pixel for pixel at every scale.
+class PictureSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureSurface(platform::Picture picture, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    platform::Picture picture_;
 };
 
 } // namespace ui

@@ -36,7 +36,8 @@ Form1::Form1()
     setWindowTitle(QStringLiteral("Periodni sustav elemenata"));
     platform::setFixedSingleBorder(this);
 
-    auto* client = new PictureSurface(QPixmap(QStringLiteral(":/pictures/background.bmp")), this);
+    auto* client =
+        new PictureSurface(platform::Picture(QStringLiteral(":/pictures/background.bmp")), this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(toPixels(kClientWidth, kClientHeight));
     client->setAutoFillBackground(true);

@@ -23,10 +23,9 @@ Form2::Form2()
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
 
-    Image1 = new PictureLabel(this);
+    const platform::Picture picture(QStringLiteral(":/pictures/about.bmp"));
+    Image1 = new PictureLabel(picture, this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap picture(QStringLiteral(":/pictures/about.bmp"));
-    Image1->setPixmap(picture);
     Image1->setAccessibleName(QStringLiteral("Mikroskop"));
     // The control is exactly as large as its picture, which is never stretched.
     Image1->setGeometry(QRect(toPixels(kImage1).topLeft(), picture.size()));

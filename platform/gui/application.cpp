@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "picture.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -46,7 +48,7 @@ void prepareEnvironment()
 void initialiseApplication(QApplication& application)
 {
     QApplication::setFont(programFont());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon-32.png")));
+    QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("periodni-sustav"));
 
     // The program speaks Croatian whatever the system's language, the toolkit's own texts too.

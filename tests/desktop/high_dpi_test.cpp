@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows at twice the size (QT_SCALE_FACTOR=2): every place and size doubles, each picture
-// pixel becomes a 2 x 2 block of its own colour, and every caption still fits its control as the
-// text is actually drawn at that scale.
+// is its drawing at twice the size shown pixel for pixel, and every caption still fits its control
+// as the text is actually drawn at that scale.
 #include "catalogue.h"
 #include "form1.h"
 #include "form2.h"
@@ -51,21 +51,17 @@ QImage picture(const char* name)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Logical pixels of `area` (in `shot`, at `origin` in device pixels) whose 2 x 2 block is not
-// exactly the picture's pixel: counts blurred edges as well as misplaced ones.
-int blocksDifferent(const QImage& shot, QPoint origin, const QImage& image, const QRegion& area)
+// Device pixels of `area` (logical pixels, in `shot` at `origin` in device pixels) that are not
+// exactly the pixel of the picture drawn at twice the size: counts a stretched natural-size
+// picture, blurred edges and misplaced pixels alike.
+int pixelsDifferent(const QImage& shot, QPoint origin, const QImage& doubled, const QRegion& area)
 {
     int different = 0;
     for (const QRect& r : area) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb expected = image.pixel(x, y);
-                for (int dy = 0; dy < kScale; ++dy) {
-                    for (int dx = 0; dx < kScale; ++dx) {
-                        const QPoint device = origin + QPoint(x * kScale + dx, y * kScale + dy);
-                        different += shot.pixel(device) != expected;
-                    }
-                }
+        const QRect device = scaled(r);
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                different += shot.pixel(origin + QPoint(x, y)) != doubled.pixel(x, y);
             }
         }
     }
@@ -194,9 +190,11 @@ private slots:
         for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
             covered += control(&*form, QStringLiteral("Command1(%1)").arg(z))->geometry();
         }
-        // Everywhere else the background picture, each of its pixels a sharp 2 x 2 block.
+        // Everywhere else the background drawn at twice the size, pixel for pixel.
         const QRegion open = QRegion(client->rect()) - covered;
-        QCOMPARE(blocksDifferent(shot, origin, picture("background.bmp"), open), 0);
+        const QImage background = picture("background@2x.bmp");
+        QCOMPARE(background.size(), QSize(612, 370) * kScale);
+        QCOMPARE(pixelsDifferent(shot, origin, background, open), 0);
     }
 
     void aboutWindowDoubles()
@@ -207,12 +205,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(about));
         const QImage shot = grabAtScale(about);
         QVERIFY(!shot.isNull());
-        const QImage microscope = picture("about.bmp");
+        const QImage microscope = picture("about@2x.bmp");
+        const QSize natural(133, 183);
+        QCOMPARE(microscope.size(), natural * kScale);
+        QCOMPARE(control(about, QStringLiteral("Image1"))->size(), natural);
         const QPoint origin = twips(240, 240, 0, 0).topLeft() * kScale;
-        QCOMPARE(blocksDifferent(shot, origin, microscope, QRegion(microscope.rect())), 0);
+        QCOMPARE(pixelsDifferent(shot, origin, microscope, QRegion(QRect(QPoint(), natural))), 0);
         // Around it, the window's green, with no smoothed edge.
         QCOMPARE(shot.pixel(origin - QPoint(1, 1)), qRgb(0, 128, 0));
-        QCOMPARE(shot.pixel(origin + QPoint(microscope.width(), microscope.height()) * kScale),
+        QCOMPARE(shot.pixel(origin + QPoint(natural.width(), natural.height()) * kScale),
                  qRgb(0, 128, 0));
     }
 

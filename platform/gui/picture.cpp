@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+Picture::Picture(QString path)
+    : path_(std::move(path))
+{
+}
+
+QString Picture::file(const QString& path, int scale)
+{
+    if (scale == 1) {
+        return path;
+    }
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
+}
+
+QImage Picture::load(const QString& path, int scale)
+{
+    const QString name = file(path, scale);
+    const QByteArray format = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLatin1();
+    QImageReader reader(name, format);
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+const QPixmap& Picture::forRatio(qreal ratio) const
+{
+    const int scale = ratio > 1 ? 2 : 1;
+    QPixmap& drawn = scale == 1 ? natural_ : doubled_;
+    if (drawn.isNull()) {
+        drawn = QPixmap::fromImage(load(path_, scale));
+    }
+    if (ratio == scale || drawn.isNull()) {
+        return drawn;
+    }
+    if (scaledRatio_ != ratio) {
+        // The nearest larger drawing brought to the device's resolution. Shrunk, it is averaged,
+        // so each line of the drawing keeps one width along its length; enlarged past twice the
+        // size, a whole multiple keeps its pixels sharp and anything else is smoothed.
+        const qreal factor = ratio / scale;
+        const bool whole = factor > 1 && factor == std::floor(factor);
+        const QSizeF logical = drawn.deviceIndependentSize();
+        scaled_ = drawn.scaled(qRound(logical.width() * ratio), qRound(logical.height() * ratio),
+                               Qt::IgnoreAspectRatio,
+                               whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
+        scaledRatio_ = ratio;
+    }
+    return scaled_;
+}
+
+QSize Picture::size() const
+{
+    for (const QPixmap* drawn : {&natural_, &doubled_}) {
+        if (!drawn->isNull()) {
+            return drawn->deviceIndependentSize().toSize();
+        }
+    }
+    return forRatio(qGuiApp->devicePixelRatio()).deviceIndependentSize().toSize();
+}
+
+void Picture::paint(QPainter& painter, QPoint topLeft) const
+{
+    painter.drawPixmap(topLeft, forRatio(painter.device()->devicePixelRatio()));
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {32, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace platform

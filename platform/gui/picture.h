@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's embedded pictures at every device pixel ratio, loaded in this one place.
+//
+// Each picture is embedded at its natural size and, under the same name with "@2x" before the
+// extension, drawn again at twice that size for high-resolution screens. A Picture hands out the
+// drawing that suits a ratio, already at the device's resolution, so it is painted pixel for
+// pixel: at 1 the natural-size file exactly as it is, at 2 the large drawing, and at any other
+// ratio the nearest larger drawing scaled smoothly, so that no line of it comes out thicker in
+// one place than another. Its size in logical pixels is the natural size whatever the ratio.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace platform {
+
+class Picture {
+public:
+    // `path` names the natural-size file, such as ":/pictures/background.bmp".
+    explicit Picture(QString path);
+
+    // The picture for `ratio` device pixels per logical pixel, with that device pixel ratio set.
+    // Loaded on first use and kept for the last ratio asked for.
+    const QPixmap& forRatio(qreal ratio) const;
+    // The natural size in logical pixels.
+    QSize size() const;
+    // Paints the picture at its natural size with its top-left corner at `topLeft`.
+    void paint(QPainter& painter, QPoint topLeft) const;
+
+    // The file of the drawing at `scale` times the natural size (1 or 2).
+    static QString file(const QString& path, int scale);
+    // The image in that file, read as the format its name ends in; null if it cannot be read.
+    static QImage load(const QString& path, int scale);
+
+private:
+    QString path_;
+    mutable QPixmap natural_;
+    mutable QPixmap doubled_;
+    mutable QPixmap scaled_;
+    mutable qreal scaledRatio_ = 0;
+};
+
+// The microscope icon drawn at each of its sizes, 32 to 256 pixels, for window title bars and
+// task bars at any scale.
+QIcon programIcon();
+
+} // namespace platform
