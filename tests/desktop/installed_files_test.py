@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The installed desktop files hang together: the menu entry starts an installed program and
-names an icon installed at every size, and the software-centre entry launches that menu entry.
+names an icon installed at every size (each the program's own drawing at that size, as committed
+in the pictures folder), and the software-centre entry launches that menu entry.
 
-usage: installed_files_test.py <install prefix>
+usage: installed_files_test.py <install prefix> <pictures folder>
 """
 import configparser
 import pathlib
@@ -28,9 +29,10 @@ def png_size(path):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
     prefix = pathlib.Path(sys.argv[1])
+    pictures = pathlib.Path(sys.argv[2])
     share = prefix / "share"
 
     desktop_file = share / "applications" / "periodni-sustav.desktop"
@@ -42,10 +44,12 @@ def main():
     program = prefix / "bin" / fields["Exec"].split()[0]
     check(program.is_file(), f"Exec={fields['Exec']}: no {program}")
 
-    for size in (32, 64, 128):
+    for size in (32, 64, 128, 256):
         icon = share / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{fields['Icon']}.png"
         if check(icon.is_file(), f"Icon={fields['Icon']}: no {icon}"):
             check(png_size(icon) == (size, size), f"{icon} is {png_size(icon)}, not {size}x{size}")
+            drawn = pictures / f"icon-{size}.png"
+            check(icon.read_bytes() == drawn.read_bytes(), f"{icon} is not {drawn}")
 
     metainfo = sorted((share / "metainfo").glob("*.metainfo.xml"))
     if check(len(metainfo) == 1, f"metainfo files: {metainfo}"):
