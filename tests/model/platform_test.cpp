@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 using platform::BoundedArray;
 using platform::ErrorNumber;
@@ -32,17 +34,23 @@ TEST_P(IntegerOverflow, RaisesOverflow)
 
 INSTANTIATE_TEST_SUITE_P(
     Platform, IntegerOverflow,
-    testing::Values(OverflowCase{"SumAboveMax", [] { return Integer(32767) + 1; }},
-                    OverflowCase{"DifferenceBelowMin", [] { return Integer(-32768) - 1; }},
-                    OverflowCase{"Product", [] { return Integer(200) * 200; }},
-                    OverflowCase{"ConstructAboveMax", [] { return Integer(32768); }},
-                    OverflowCase{"ConstructBelowMin", [] { return Integer(-32769); }},
-                    OverflowCase{"CompoundAdd",
-                                 [] {
-                                     Integer i = 32000;
-                                     i += 1000;
-                                     return i;
-                                 }}),
+    testing::Values(
+        OverflowCase{"SumAboveMax", [] { return Integer(32767) + 1; }},
+        OverflowCase{"DifferenceBelowMin", [] { return Integer(-32768) - 1; }},
+        OverflowCase{"Product", [] { return Integer(200) * 200; }},
+        OverflowCase{"ConstructAboveMax", [] { return Integer(32768); }},
+        OverflowCase{"ConstructBelowMin", [] { return Integer(-32769); }},
+        // Wider arguments are checked as they are, not after cutting them to int.
+        OverflowCase{"ConstructFromLongLongAboveIntRange", [] { return Integer(4294967297LL); }},
+        OverflowCase{"ConstructFromLongLongBelowIntRange", [] { return Integer(-4294967295LL); }},
+        OverflowCase{"ConstructFromUnsignedAboveIntMax", [] { return Integer(4294967295U); }},
+        OverflowCase{"ConstructFromSizeAboveMax", [] { return Integer(std::size_t{65536}); }},
+        OverflowCase{"CompoundAdd",
+                     [] {
+                         Integer i = 32000;
+                         i += 1000;
+                         return i;
+                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Integer, ArithmeticAtTheLimitsStaysExact)
@@ -52,6 +60,27 @@ TEST(Integer, ArithmeticAtTheLimitsStaysExact)
     EXPECT_EQ((Integer(-181) * 181).value(), -32761);
     EXPECT_LT(Integer(-1), Integer(0));
 }
+
+TEST(Integer, WiderArgumentsInRangeKeepTheirValue)
+{
+    EXPECT_EQ(Integer(32767LL).value(), 32767);
+    EXPECT_EQ(Integer(-32768LL).value(), -32768);
+    EXPECT_EQ(Integer(std::uint64_t{103}).value(), 103);
+    EXPECT_EQ(Integer(std::int8_t{-5}).value(), -5);
+}
+
+// A fraction has no 16-bit value to round to: building one from floating point does not compile.
+static_assert(!std::is_constructible_v<Integer, double>);
+static_assert(!std::is_constructible_v<Integer, float>);
+static_assert(!std::is_convertible_v<double, Integer>);
+template <typename T>
+concept BuildsAnInteger = requires(T value)
+{
+    Integer(value);
+};
+static_assert(!BuildsAnInteger<double>);
+static_assert(!BuildsAnInteger<long double>);
+static_assert(BuildsAnInteger<long long>);
 
 TEST(BoundedArray, IndexOutsideDeclaredBoundsIsAnError)
 {
