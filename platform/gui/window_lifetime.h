@@ -5,9 +5,10 @@
 // A window shown through DefaultInstance exists only while it is open: Show() creates it if
 // needed and otherwise brings it to the front; closing it in any way destroys it and its
 // controls, and the next Show() builds it anew. The program ends when its last window closes,
-// or at once through End().
+// or at once through End(); main() returns run()'s status either way.
 #pragma once
 
+#include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,21 +16,36 @@ namespace platform {
 
 template <typename Window> class DefaultInstance {
 public:
-    // The open instance, or a new one. One being closed counts as gone: it is already on its way
-    // to destruction.
+    // The loaded instance, shown or hidden, or a new one.
     Window* get()
     {
-        if (!window_ || !window_->isVisible()) {
-            window_ = new Window;
+        if (!loaded()) {
+            window_ = new Instance;
             window_->setAttribute(Qt::WA_DeleteOnClose);
         }
         return window_.data();
     }
-    // The open instance, or null.
-    Window* loaded() const { return window_ && window_->isVisible() ? window_.data() : nullptr; }
+    // The loaded instance, or null. One that has accepted its close counts as gone: it is already
+    // on its way to destruction, which happens once control is back in the event loop.
+    Window* loaded() const { return window_ && !window_->closing ? window_.data() : nullptr; }
 
 private:
-    QPointer<Window> window_;
+    // The window as the shared instance: it records the close that destroys it.
+    class Instance final : public Window {
+    public:
+        bool closing = false;
+
+    protected:
+        void closeEvent(QCloseEvent* event) override
+        {
+            Window::closeEvent(event);
+            if (event->isAccepted() && this->testAttribute(Qt::WA_DeleteOnClose)) {
+                closing = true;
+            }
+        }
+    };
+
+    QPointer<Instance> window_;
 };
 
 // Modeless show without an owner: the window comes to the front and takes activation.
@@ -37,7 +53,11 @@ void Show(QWidget* window);
 // Closes and destroys `window` (destruction follows once control is back in the event loop).
 void Unload(QWidget* window);
 // Ends the program with `status`: at once when called from an event handler, the other windows
-// included; before the event loop runs, the process ends on the spot.
+// included. Before the event loop runs (a run-time error while the main window is built), there
+// is no loop to leave yet: run() then returns `status` without showing anything, and the program
+// ends as it would later on, every window and the application destroyed in order.
 void End(int status = 0);
+// Shows the main window and runs the event loop; returns the program's exit status.
+int run(QWidget& mainWindow);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
+#include "window_lifetime.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -33,6 +34,16 @@ int openAboutWindows()
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         count += qobject_cast<Form2*>(w) != nullptr && w->isVisible();
+    }
+    return count;
+}
+
+// Every About window that exists, shown or not.
+int aboutWindowsAlive()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        count += qobject_cast<Form2*>(w) != nullptr;
     }
     return count;
 }
@@ -213,6 +224,51 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(runningWithAboutOpen);
         QTRY_VERIFY(window.isNull());
+    }
+
+    void aliveButHiddenIsNotReplaced_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("built, not yet shown") << false;
+        QTest::newRow("shown, then hidden") << true;
+    }
+    void aliveButHiddenIsNotReplaced()
+    {
+        // Hidden is not closed: the window still exists, and the About command shows that one.
+        QFETCH(bool, shownFirst);
+        QPointer<Form2> first = Form2::instance().get();
+        if (shownFirst) {
+            platform::Show(first);
+            QVERIFY(QTest::qWaitForWindowActive(first));
+            first->hide();
+        }
+        QVERIFY(first && !first->isVisible());
+        QCOMPARE(Form2::instance().loaded(), first.data());
+        QCOMPARE(Form2::instance().get(), first.data());
+        form->mnuOProgramu_Click();
+        QCOMPARE(about(), first.data());
+        QVERIFY(first->isVisible());
+        QCOMPARE(aboutWindowsAlive(), 1);
+    }
+
+    void aboutRightAfterOkayOpensAFreshWindow()
+    {
+        // Okay unloads the window, but it is destroyed only once the event loop runs again; the
+        // About command given before that must not hand out the window on its way out.
+        QPointer<Form2> closing = openAbout();
+        QVERIFY(closing);
+        okay(closing)->click();
+        QVERIFY(closing);
+        QVERIFY(!about());
+        form->mnuOProgramu_Click();
+        QPointer<Form2> fresh = about();
+        QVERIFY(fresh);
+        QVERIFY(fresh != closing);
+        QVERIFY(fresh->isVisible());
+        QTRY_VERIFY(closing.isNull());
+        QVERIFY(fresh);
+        QVERIFY(fresh->isVisible());
+        QCOMPARE(aboutWindowsAlive(), 1);
     }
 
     void manyOpenCloseCyclesLeaveNothingBehind()
