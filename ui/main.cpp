@@ -3,6 +3,7 @@
 // window closes, or at once through the menu's Exit.
 #include "application.h"
 #include "form1.h"
+#include "window_lifetime.h"
 
 #include <QApplication>
 
@@ -13,6 +14,5 @@ int main(int argc, char* argv[])
     platform::initialiseApplication(application);
 
     ui::Form1 form1;
-    form1.show();
-    return QApplication::exec();
+    return platform::run(form1);
 }

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_lifetime.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QThread>
 
-#include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace platform {
+namespace {
+
+// The status End() asked for before the event loop ran.
+std::optional<int> endedBeforeEventLoop;
+
+} // namespace
 
 void Show(QWidget* window)
 {
@@ -24,11 +31,21 @@ void Unload(QWidget* window)
 void End(int status)
 {
     // QCoreApplication::exit() stops every running event loop, but does nothing when none runs
-    // yet; then there is nothing to return to and the process ends here.
+    // yet; then run() ends the program instead of starting the loop.
     if (QThread::currentThread()->loopLevel() == 0) {
-        std::exit(status);
+        endedBeforeEventLoop = status;
+        return;
     }
     QCoreApplication::exit(status);
+}
+
+int run(QWidget& mainWindow)
+{
+    if (const std::optional<int> status = std::exchange(endedBeforeEventLoop, std::nullopt)) {
+        return *status;
+    }
+    mainWindow.show();
+    return QApplication::exec();
 }
 
 } // namespace platform

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A run-time error that escapes an event handler: the user sees it in a Croatian message box,
 // standard error gets it too, and the program ends with a non-zero status.
+#include "catalogue.h"
 #include "error_reporting.h"
 #include "form1.h"
-#include "integer.h"
 #include "test_main.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -103,7 +104,7 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("16-bit overflow") << 0 << "Pogreška u izvođenju '6':";
+        QTest::newRow("mass text id past 16 bits") << 0 << "Pogreška u izvođenju '6':";
         QTest::newRow("selection outside the elements") << 1 << "Pogreška u izvođenju '9':";
         QTest::newRow("element without a name") << 2 << "Pogreška u izvođenju '326':";
     }
@@ -117,7 +118,8 @@ private slots:
             [&form, fault] {
                 switch (fault) {
                 case 0:
-                    (void)(platform::Integer(32767) + 1);
+                    // The id Z + 109 is formed in checked 16-bit arithmetic.
+                    (void)model::MassText(32700);
                     break;
                 case 1:
                     form.Command1_Click(0);
@@ -130,6 +132,25 @@ private slots:
             shown);
         QCOMPARE(status, platform::kRuntimeErrorExitStatus);
         QCOMPARE(shown.text.section(QLatin1Char('\n'), 0, 0), firstLine);
+    }
+
+    void errorWhileTheMainWindowIsBuiltEndsInOrder()
+    {
+        // The program itself, failing in the main window's load event before any event loop
+        // runs: it still ends as it does later on, the main window and then the application
+        // destroyed, with the error's status, and without showing the window.
+        QProcess program;
+        program.start(QStringLiteral(START_UP_ERROR_PROGRAM), {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), platform::kRuntimeErrorExitStatus);
+        const QString output = QString::fromUtf8(program.readAllStandardOutput());
+        QCOMPARE(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList({"main window destroyed", "application destroyed"}));
+        const QString errorOutput = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(errorOutput.contains(QStringLiteral("periodni-sustav: Pogreška u izvođenju "
+                                                     "'326':")),
+                 qPrintable(errorOutput));
     }
 
     void handlerWithoutErrorReturnsNormally()
