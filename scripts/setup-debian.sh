@@ -41,6 +41,9 @@ test_packages=(
     gnome-themes-extra
     qt6-wayland
     weston
+    # the font choice under fontconfig set-ups that see only DejaVu, or the URW fonts
+    fonts-dejavu-core
+    fonts-urw-base35
     # the sanitizer build's run-time libraries, and the tracer for the footprint test
     libasan8
     libubsan1

@@ -9,6 +9,7 @@
 #include "form2.h"
 #include "module1.h"
 #include "push_button.h"
+#include "window_font.h"
 #include "window_lifetime.h"
 #include "window_style.h"
 
@@ -35,6 +36,7 @@ Form1::Form1()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Periodni sustav elemenata"));
     platform::setFixedSingleBorder(this);
+    setFont(windowFont());
 
     auto* client =
         new PictureSurface(platform::Picture(QStringLiteral(":/pictures/background.bmp")), this);

@@ -6,6 +6,7 @@
 #include "error_reporting.h"
 #include "form2_layout.h"
 #include "push_button.h"
+#include "window_font.h"
 #include "window_style.h"
 
 namespace ui {
@@ -17,6 +18,7 @@ Form2::Form2()
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O Programu"));
     platform::setFixedSingleBorder(this);
+    setFont(windowFont());
     setFixedSize(toPixels(kClientWidth, kClientHeight));
     setAutoFillBackground(true);
     QPalette palette; // only the green: the rest follows the colour scheme
@@ -30,7 +32,7 @@ Form2::Form2()
     // The control is exactly as large as its picture, which is never stretched.
     Image1->setGeometry(QRect(toPixels(kImage1).topLeft(), picture.size()));
 
-    const QFont creditFont = platform::programFont(kCreditPointSize);
+    const QFont creditFont = windowFont(kCreditPointSize);
     Label1 = createLabel(this, QStringLiteral("Label1"), toPixels(kLabel1), kGreen,
                          Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kLabel1Caption));
     Label1->setFont(creditFont);

@@ -13,26 +13,42 @@ namespace platform {
 
 const QStringList& preferredFontFamilies()
 {
-    static const QStringList families = {QStringLiteral("MS Sans Serif"),
-                                         QStringLiteral("Liberation Sans"),
-                                         QStringLiteral("Arial")};
+    // The design font, then the families drawn to Arial's or Helvetica's widths, which are close
+    // enough to it that every caption fits where it was sized for.
+    static const QStringList families = {
+        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Arimo"),         QStringLiteral("Arial"),
+        QStringLiteral("Nimbus Sans"),   QStringLiteral("Nimbus Sans L"),
+        QStringLiteral("Helvetica"),     QStringLiteral("TeX Gyre Heros"),
+        QStringLiteral("FreeSans")};
     return families;
+}
+
+QString preferredFamily()
+{
+    // A family that two foundries provide is listed once for each, as "Nimbus Sans [URW ]".
+    QStringList available;
+    for (const QString& listed : QFontDatabase::families()) {
+        available << listed.section(QLatin1String(" ["), 0, 0);
+    }
+    for (const QString& family : preferredFontFamilies()) {
+        if (available.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return {};
 }
 
 QFont programFont(double pointSize)
 {
-    QFont font;
-    font.setFamily(QStringLiteral("Sans Serif"));
+    static const QString family = preferredFamily();
+    // Built from nothing rather than from the application font, so that nothing of a font the
+    // desktop sets (italic, stretch, spacing) comes in with it.
+    QFont font(family.isEmpty() ? QStringLiteral("Sans Serif") : family);
     font.setStyleHint(QFont::SansSerif);
-    const QStringList available = QFontDatabase::families();
-    for (const QString& family : preferredFontFamilies()) {
-        if (available.contains(family, Qt::CaseInsensitive)) {
-            font.setFamily(family);
-            break;
-        }
-    }
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
+    font.setItalic(false);
     return font;
 }
 

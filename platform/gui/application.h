@@ -2,8 +2,10 @@
 // Start-up of the windowing platform: the program's font, Qt's own Croatian texts and the icon.
 //
 // Every window text uses 8-point "MS Sans Serif" where it exists; elsewhere a metric-compatible
-// sans-serif (Liberation Sans, then Arial), so that each caption fits the control it was sized
-// for. Tests call initialiseApplication() too, so they measure with the font the user gets.
+// sans-serif (Liberation Sans, Arimo, Arial, Nimbus Sans ...), so that each caption fits the
+// control it was sized for; where none of them exists, the windows make the system's sans-serif
+// smaller until everything fits (ui/window_font.h). Tests call initialiseApplication() too, so
+// they measure with the font the user gets.
 #pragma once
 
 #include <QFont>
@@ -13,9 +15,12 @@ class QApplication;
 
 namespace platform {
 
-// Candidate families, best first; the last resort is the generic sans-serif.
+// Candidate families, best first: the design font and the metric-compatible ones.
 const QStringList& preferredFontFamilies();
-// The first preferred family the system has, at the given size; weight normal.
+// The first of them the system has, or an empty string.
+QString preferredFamily();
+// The first preferred family the system has, otherwise the system's sans-serif, at the given
+// size; weight normal.
 QFont programFont(double pointSize = 8.0);
 
 // Call before the application object exists. Without a session bus, D-Bus would start one of
