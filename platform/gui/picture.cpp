@@ -37,29 +37,38 @@ QImage Picture::load(const QString& path, int scale)
     return image;
 }
 
-const QPixmap& Picture::forRatio(qreal ratio) const
+const QPixmap& Picture::drawing(int scale) const
 {
-    const int scale = ratio > 1 ? 2 : 1;
     QPixmap& drawn = scale == 1 ? natural_ : doubled_;
     if (drawn.isNull()) {
         drawn = QPixmap::fromImage(load(path_, scale));
     }
-    if (ratio == scale || drawn.isNull()) {
-        return drawn;
+    return drawn;
+}
+
+const QPixmap& Picture::forRatio(qreal ratio) const
+{
+    if (ratio == scaledRatio_) {
+        return scaled_;
     }
-    if (scaledRatio_ != ratio) {
-        // The nearest larger drawing brought to the device's resolution. Shrunk, it is averaged,
-        // so each line of the drawing keeps one width along its length; enlarged past twice the
-        // size, a whole multiple keeps its pixels sharp and anything else is smoothed.
-        const qreal factor = ratio / scale;
-        const bool whole = factor > 1 && factor == std::floor(factor);
-        const QSizeF logical = drawn.deviceIndependentSize();
-        scaled_ = drawn.scaled(qRound(logical.width() * ratio), qRound(logical.height() * ratio),
-                               Qt::IgnoreAspectRatio,
-                               whole ? Qt::FastTransformation : Qt::SmoothTransformation);
-        scaled_.setDevicePixelRatio(ratio);
-        scaledRatio_ = ratio;
+    const QPixmap* source = &drawing(ratio > 1 ? 2 : 1);
+    if (source->isNull()) {
+        source = &drawing(1); // no larger drawing: the natural one serves every ratio
     }
+    if (ratio == source->devicePixelRatio() || source->isNull()) {
+        return *source;
+    }
+    // The nearest larger drawing brought to the device's resolution. Shrunk, it is averaged, so
+    // each line of the drawing keeps one width along its length; enlarged by a whole factor it
+    // keeps its pixels sharp, and by any other factor it is smoothed.
+    const qreal factor = ratio / source->devicePixelRatio();
+    const bool whole = factor > 1 && factor == std::floor(factor);
+    const QSizeF logical = source->deviceIndependentSize();
+    scaled_ = source->scaled(qRound(logical.width() * ratio), qRound(logical.height() * ratio),
+                             Qt::IgnoreAspectRatio,
+                             whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    scaled_.setDevicePixelRatio(ratio);
+    scaledRatio_ = ratio;
     return scaled_;
 }
 

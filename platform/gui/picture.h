@@ -25,7 +25,8 @@ public:
     explicit Picture(QString path);
 
     // The picture for `ratio` device pixels per logical pixel, with that device pixel ratio set.
-    // Loaded on first use and kept for the last ratio asked for.
+    // Loaded on first use; a scaled one is kept for the last ratio asked for. Without a larger
+    // drawing the natural one is scaled for every ratio.
     const QPixmap& forRatio(qreal ratio) const;
     // The natural size in logical pixels.
     QSize size() const;
@@ -38,6 +39,9 @@ public:
     static QImage load(const QString& path, int scale);
 
 private:
+    // The drawing at `scale` times the natural size, loaded on first use; null if there is none.
+    const QPixmap& drawing(int scale) const;
+
     QString path_;
     mutable QPixmap natural_;
     mutable QPixmap doubled_;

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// platform::Picture on a fixture whose natural drawing is red and whose @2x drawing is blue, so
+// each ratio shows which drawing it was given: the natural one at 1 as it is, the larger one at 2
+// as it is, the nearest larger one at the ratios between, always at the device's resolution and
+// always with the natural size in logical pixels.
+#include "picture.h"
+#include "test_main.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr QSize kNatural(6, 4);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+bool save(const QString& path, QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "BMP");
+}
+
+// Every pixel of `pixmap` is `colour`.
+bool allOf(const QPixmap& pixmap, QRgb colour)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != colour) {
+                return false;
+            }
+        }
+    }
+    return !image.isNull();
+}
+
+} // namespace
+
+class PictureTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString both, naturalOnly;
+
+private slots:
+    void initTestCase()
+    {
+        periodni_test::installMessageFilter();
+        QVERIFY(dir.isValid());
+        both = dir.filePath(QStringLiteral("both.bmp"));
+        naturalOnly = dir.filePath(QStringLiteral("natural.bmp"));
+        QVERIFY(save(both, kNatural, kRed));
+        QVERIFY(save(dir.filePath(QStringLiteral("both@2x.bmp")), kNatural * 2, kBlue));
+        QVERIFY(save(naturalOnly, kNatural, kRed));
+    }
+
+    void namesTheLargerFile()
+    {
+        QCOMPARE(platform::Picture::file(QStringLiteral(":/pictures/about.bmp"), 2),
+                 QStringLiteral(":/pictures/about@2x.bmp"));
+        QCOMPARE(platform::Picture::file(QStringLiteral(":/pictures/about.bmp"), 1),
+                 QStringLiteral(":/pictures/about.bmp"));
+    }
+
+    void drawingForEachRatio_data()
+    {
+        QTest::addColumn<bool>("withLarger");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("device");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("1: natural") << true << qreal(1) << QSize(6, 4) << kRed;
+        QTest::newRow("2: larger") << true << qreal(2) << QSize(12, 8) << kBlue;
+        QTest::newRow("1.25: larger, shrunk") << true << qreal(1.25) << QSize(8, 5) << kBlue;
+        QTest::newRow("1.5: larger, shrunk") << true << qreal(1.5) << QSize(9, 6) << kBlue;
+        QTest::newRow("3: larger, enlarged") << true << qreal(3) << QSize(18, 12) << kBlue;
+        QTest::newRow("0.5: natural, shrunk") << true << qreal(0.5) << QSize(3, 2) << kRed;
+        QTest::newRow("2 without a larger drawing") << false << qreal(2) << QSize(12, 8) << kRed;
+        QTest::newRow("1.5 without a larger drawing") << false << qreal(1.5) << QSize(9, 6) << kRed;
+    }
+    void drawingForEachRatio()
+    {
+        QFETCH(bool, withLarger);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, device);
+        QFETCH(QRgb, colour);
+        const platform::Picture picture(withLarger ? both : naturalOnly);
+        const QPixmap pixmap = picture.forRatio(ratio);
+        QCOMPARE(pixmap.size(), device);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QVERIFY(allOf(pixmap, colour));
+        QCOMPARE(picture.size(), kNatural);
+        // Asked again, the same drawing.
+        QCOMPARE(picture.forRatio(ratio).cacheKey(), pixmap.cacheKey());
+    }
+
+    void switchesBetweenRatios()
+    {
+        const platform::Picture picture(both);
+        QVERIFY(allOf(picture.forRatio(1.5), kBlue));
+        QVERIFY(allOf(picture.forRatio(1), kRed));
+        QCOMPARE(picture.forRatio(1.25).size(), QSize(8, 5));
+        QCOMPARE(picture.forRatio(2).size(), QSize(12, 8));
+    }
+
+    void iconAtEverySize_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {32, 64, 128, 256}) {
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+        }
+    }
+    void iconAtEverySize()
+    {
+        QFETCH(int, size);
+        const QIcon icon = platform::programIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        // The drawing of that size itself, not another one scaled.
+        const QImage drawn(QStringLiteral(":/pictures/icon-%1.png").arg(size));
+        QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(drawn.format()),
+                 drawn);
+    }
+};
+
+PERIODNI_WIDGET_TEST_MAIN(PictureTest)
+#include "picture_test.moc"
