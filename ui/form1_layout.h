@@ -105,6 +105,26 @@ constexpr TwipRect countPlace(int k)
     return {2295 + kSlotPitch * k, 990, 255, 255};
 }
 
+static_assert(
+    [] {
+        bool whole =
+            wholePixels(kClientWidth) && wholePixels(kClientHeight) && wholePixels(kFrame1);
+        for (int z = 1; z <= 103; ++z) {
+            whole = whole && wholePixels(buttonPlace(z));
+        }
+        for (const Segment& segment : kStairSegments) {
+            whole = whole && wholePixels(segment.place);
+        }
+        for (const PanelLabel& label : kPanelLabels) {
+            whole = whole && wholePixels(label.place);
+        }
+        for (int k = 0; k < kSlotCount; ++k) {
+            whole = whole && wholePixels(subshellPlace(k)) && wholePixels(countPlace(k));
+        }
+        return whole;
+    }(),
+    "every place is a whole number of pixels (a multiple of 15 twips)");
+
 inline constexpr const char* kSubshellPlaceholder = "L1";
 inline constexpr const char* kCountPlaceholder = "L2";
 

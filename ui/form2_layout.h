@@ -15,6 +15,10 @@ inline constexpr TwipRect kLabel1 = {2400, 120, 2175, 1095};
 inline constexpr TwipRect kLabel2 = {2400, 1440, 2175, 975};
 inline constexpr TwipRect kCommand1 = {2400, 2520, 2055, 495};
 
+static_assert(wholePixels(kClientWidth) && wholePixels(kClientHeight) && wholePixels(kImage1) &&
+                  wholePixels(kLabel1) && wholePixels(kLabel2) && wholePixels(kCommand1),
+              "every place is a whole number of pixels (a multiple of 15 twips)");
+
 // The credit lines' font size; the button keeps the program's default font.
 inline constexpr double kCreditPointSize = 13.5;
 // The credits' captions, exactly as the window carries them.

@@ -15,6 +15,19 @@ struct TwipRect {
     int left, top, width, height;
 };
 
+// Every place in the layout tables is a whole number of pixels (the tables check it at compile
+// time): toPixels() would silently drop a remainder, and a place 10 twips off would not show.
+constexpr bool wholePixels(int twips)
+{
+    return twips % kTwipsPerPixel == 0;
+}
+
+constexpr bool wholePixels(TwipRect r)
+{
+    return wholePixels(r.left) && wholePixels(r.top) && wholePixels(r.width) &&
+           wholePixels(r.height);
+}
+
 constexpr int toPixels(int twips)
 {
     return twips / kTwipsPerPixel;
