@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout, stacking, fonts, menus, keyboard and what a selection shows.
+#include "design_elements.h"
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -22,6 +24,12 @@ namespace {
 
 QRect twips(int left, int top, int width, int height)
 {
+    // The design's places are whole pixels; a remainder would be a mistyped expectation.
+    for (const int t : {left, top, width, height}) {
+        if (t % 15 != 0) {
+            qFatal("%d twips is not a whole number of pixels", t);
+        }
+    }
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
@@ -333,6 +341,44 @@ private slots:
         QCOMPARE(top->objectName(), expected);
     }
 
+    void stackingOrder_data()
+    {
+        // Bottom to top, as Qt keeps a widget's children; the design lists them top down.
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QStringList>("bottomToTop");
+        QStringList client;
+        for (int z = 1; z <= 103; ++z) {
+            client << QStringLiteral("Command1(%1)").arg(z);
+        }
+        client << "Frame1";
+        for (const int n : {1, 2, 3, 5, 6, 4, 7, 8}) {
+            client << QStringLiteral("Picture%1").arg(n);
+        }
+        QTest::newRow("client area") << "client" << client;
+        QStringList frame;
+        for (int n = 3; n <= 10; ++n) {
+            frame << QStringLiteral("Label%1").arg(n);
+        }
+        for (const char* array : {"Label1", "Label2"}) {
+            for (int k = 0; k < 4; ++k) {
+                frame << QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k);
+            }
+        }
+        QTest::newRow("Frame1") << "Frame1" << frame;
+    }
+    void stackingOrder()
+    {
+        QFETCH(QString, container);
+        QFETCH(QStringList, bottomToTop);
+        QStringList shown;
+        for (QObject* child : control(container)->children()) {
+            if (auto* widget = qobject_cast<QWidget*>(child)) {
+                shown << widget->objectName();
+            }
+        }
+        QCOMPARE(shown, bottomToTop);
+    }
+
     void clickOnOverlapSelectsTheUpperButton()
     {
         clickAt(QPoint(112, 200)); // the shared column of La and Hf
@@ -585,12 +631,31 @@ private slots:
         QCOMPARE(p.counts, counts);
     }
 
-    void massTextIgnoresTheLocale()
+    void panelIgnoresTheLocale_data()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QTest::mouseClick(button(26), Qt::LeftButton);
-        QCOMPARE(panel().mass, QStringLiteral("55,85"));
-        QLocale::setDefault(QLocale::system());
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("formatted"); // 1234.5 as the locale writes it
+        QTest::newRow("decimal comma, thousands point")
+            << QLocale(QLocale::Croatian, QLocale::Croatia) << "1.234,5";
+        QTest::newRow("decimal point, thousands comma")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "1,234.5";
+    }
+    void panelIgnoresTheLocale()
+    {
+        // The panel writes the name and the mass as stored and the number in plain digits: no
+        // locale's separators creep in, for any element.
+        QFETCH(QLocale, locale);
+        QFETCH(QString, formatted);
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+        QCOMPARE(QLocale().toString(1234.5), formatted);
+        for (const periodni_test::DesignElement& e : periodni_test::kDesignElements) {
+            QTest::mouseClick(button(e.z), Qt::LeftButton);
+            const Panel p = panel();
+            QCOMPARE(p.name, QString::fromUtf8(e.name));
+            QCOMPARE(p.number, QString::number(e.z));
+            QCOMPARE(p.mass, QString::fromLatin1(e.mass));
+        }
     }
 
     void selectionOutsideTheElementsIsARuntimeError_data()
