@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The element catalogue: texts exactly as stored, their forms, and the lookup failures.
 #include "catalogue.h"
+#include "design_elements.h"
 #include "runtime_error_matchers.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <locale>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <string>
 
 using model::ElementName;
 using model::ElementSymbol;
@@ -58,6 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
         ElementCase{97, "Bk", "berklij", "(247)"}, ElementCase{99, "Es", "ajnštajnij", "(254)"},
         ElementCase{103, "Lr", "lorensij", "(260)"}),
     [](const auto& info) { return "Z" + std::to_string(info.param.z); });
+
+// Every element, against the design's table: a swapped pair of names, symbols or masses shows.
+class DesignedElement : public testing::TestWithParam<periodni_test::DesignElement> {};
+
+TEST_P(DesignedElement, HasTheDesignedTexts)
+{
+    const periodni_test::DesignElement& e = GetParam();
+    EXPECT_EQ(ElementSymbol(e.z), e.symbol);
+    EXPECT_EQ(ElementName(e.z), e.name);
+    EXPECT_EQ(MassText(e.z), e.mass);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, DesignedElement,
+                         testing::ValuesIn(periodni_test::kDesignElements), [](const auto& info) {
+                             return std::string(info.param.symbol) + std::to_string(info.param.z);
+                         });
 
 TEST(Catalogue, NonAsciiLettersAreTheCroatianOnes)
 {
@@ -114,16 +132,26 @@ TEST(Catalogue, EveryMassTextHasOneOfTheTwoForms)
     }
 }
 
+// Numbers written as Croatian users write them: decimal comma, thousands point.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(Catalogue, MassTextIgnoresTheLocale)
 {
-    // Nothing formats a mass: with a decimal point in the C locale, the stored comma stays.
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "C");
-    std::locale::global(std::locale::classic());
-    ASSERT_EQ(*std::localeconv()->decimal_point, '.');
-    EXPECT_EQ(MassText(26), "55,85");
-    EXPECT_EQ(MassText(8), "16,00");
-    std::setlocale(LC_ALL, previous.c_str());
+    // Nothing reads or formats a mass as a number: under a locale with a decimal comma and a
+    // thousands point, which any such conversion would bring in, every text stays as stored.
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    std::ostringstream probe;
+    probe << 1234.5;
+    ASSERT_EQ(probe.str(), "1.234,5");
+    for (const periodni_test::DesignElement& e : periodni_test::kDesignElements) {
+        EXPECT_EQ(MassText(e.z), e.mass) << e.z;
+    }
+    std::locale::global(previous);
 }
 
 TEST(Catalogue, LookupsOutsideTheElementsFail)

@@ -73,14 +73,39 @@ TEST_F(ShellTables, FillPeriodOutsideTheTableIsAnError)
     EXPECT_EQ(Module1::PeriodOf(1), 1);
 }
 
-TEST_F(ShellTables, FillPeriodCounterOverflows)
+struct OutsideRange {
+    const char* name;
+    int first, last;
+};
+
+class FillPeriodOutside : public testing::TestWithParam<OutsideRange> {
+protected:
+    static void SetUpTestSuite() { Module1::FillShellTables(); }
+};
+
+TEST_P(FillPeriodOutside, FailsAtItsFirstIndexAndWritesNothing)
 {
-    // A range ending at the 16-bit maximum fails on its first index long before the counter
-    // could wrap round; a negative start fails the same way.
-    EXPECT_EQ(raisedError([] { Module1::FillPeriod(32767, 32767, 1); }),
+    // A range that starts outside 1..109 fails on its first index, before any write; the loop
+    // counter never comes near the 16-bit limits, whatever the range's end.
+    const OutsideRange& range = GetParam();
+    EXPECT_EQ(raisedError([&] { Module1::FillPeriod(range.first, range.last, 5); }),
               ErrorNumber::SubscriptOutOfRange);
-    EXPECT_EQ(raisedError([] { Module1::FillPeriod(-5, -1, 1); }),
-              ErrorNumber::SubscriptOutOfRange);
+    const int lastOfPeriod[] = {2, 10, 18, 36, 54, 86, 109};
+    int period = 1;
+    for (int z = 1; z <= 109; ++z) {
+        EXPECT_EQ(Module1::PeriodOf(z), period) << "Z " << z;
+        if (z == lastOfPeriod[period - 1]) {
+            ++period;
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShellTables, FillPeriodOutside,
+                         testing::Values(OutsideRange{"Zero", 0, 1},
+                                         OutsideRange{"JustPastTheTable", 110, 112},
+                                         OutsideRange{"AtTheLargestInteger", 32767, 32767},
+                                         OutsideRange{"Negative", -5, -1},
+                                         OutsideRange{"FromTheSmallestInteger", -32768, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
