@@ -103,6 +103,12 @@ void labMicroscope(ScaledCanvas& c)
         c.fineLine(Fine{shine[i - 1].x + s, shine[i - 1].y}, Fine{shine[i].x + s, shine[i].y},
                    White);
     }
+    // On the finer grid each stroke's light would break the white of the one before it into
+    // dots, so there the white goes over the whole band once more.
+    for (std::size_t i = 1; s > 1 && i < shine.size(); ++i) {
+        c.fineLine(Fine{shine[i - 1].x + s, shine[i - 1].y}, Fine{shine[i].x + s, shine[i].y},
+                   White);
+    }
 
     // Limb with the rack the coarse knob drives.
     box(c, 106, 52, 152, 116, Olive, Black);
