@@ -22,7 +22,7 @@ for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberat
     grep -qxF "$name" <<<"$names" || { echo "FAIL: no $name in Depends"; status=1; }
 done
 for file in ./usr/bin/periodni-sustav ./usr/share/applications/periodni-sustav.desktop \
-    ./usr/share/icons/hicolor/{32x32,64x64,128x128}/apps/periodni-sustav.png; do
+    ./usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/periodni-sustav.png; do
     grep -qxF "$file" <<<"$contents" || { echo "FAIL: $file not in the package"; status=1; }
 done
 grep -Eqx '\./usr/share/metainfo/[^/]+\.metainfo\.xml' <<<"$contents" ||
