@@ -17,9 +17,40 @@ echo "Depends: $depends"
 
 status=0
 names=$(sed -e 's/ ([^)]*)//g' -e 's/, /\n/g' <<<"$depends")
-for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 \
-    qt6-translations-l10n; do
+# What the program loads by name.
+for name in fonts-liberation2 qt6-translations-l10n; do
     grep -qxF "$name" <<<"$names" || { echo "FAIL: no $name in Depends"; status=1; }
+done
+
+# Every library the packaged program links must come from a package it depends on. The package
+# names differ between releases (Debian 13's libqt6core6t64), so each is looked up: the library
+# the dynamic loader finds on this system, and the package that installed that file.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$package" "$unpacked"
+program=$unpacked/usr/bin/periodni-sustav
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6; do
+    grep -qxF "$library" <<<"$needed" || { echo "FAIL: the program does not link $library"; status=1; }
+done
+resolved=$(ldd "$program")
+for library in $needed; do
+    path=$(awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3 }' <<<"$resolved")
+    [ -n "$path" ] || { echo "FAIL: $library not found on this system"; status=1; continue; }
+    # dpkg knows a file by the path its package shipped; /lib is /usr/lib on a merged system.
+    owner=
+    for candidate in "$path" "${path#/usr}" "/usr$path"; do
+        owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$owner" ] && break
+    done
+    if [ -z "$owner" ]; then
+        echo "FAIL: no package owns $path ($library)"
+        status=1
+    elif ! grep -qxF "$owner" <<<"$names"; then
+        echo "FAIL: $library comes from $owner, which is not in Depends"
+        status=1
+    else
+        echo "$library: $owner"
+    fi
 done
 for file in ./usr/bin/periodni-sustav ./usr/share/applications/periodni-sustav.desktop \
     ./usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/periodni-sustav.png; do
