@@ -59,6 +59,21 @@ remove_tree() {
     rm -rf --one-file-system "$dir"
 }
 
+# Waits (up to 30 s) until no process has its root directory at or below the folder $1.
+wait_for_processes_in() {
+    local dir link busy
+    dir=$(realpath -m "$1")
+    for _ in $(seq 300); do
+        busy=
+        for link in /proc/[0-9]*/root; do
+            case $(readlink "$link" 2>/dev/null) in "$dir" | "$dir"/*) busy=1 && break ;; esac
+        done
+        [ -z "$busy" ] && return 0
+        sleep 0.1
+    done
+    echo "in-fresh-debian: processes still run in $dir" >&2
+}
+
 # --- Inside the private namespaces (the script calls itself this way) ------------------------
 if [ "${1:-}" = "--inside" ]; then
     shift
@@ -124,9 +139,13 @@ cleanup() {
     local status=$?
     trap - EXIT INT TERM HUP
     if [ -n "$child" ] && kill -0 "$child" 2>/dev/null; then
-        kill -TERM "$child" 2>/dev/null || true
+        # unshare ignores SIGTERM while it waits; killing it kills the namespace's first process,
+        # and with it every process inside.
+        echo "in-fresh-debian: interrupted; ending the command" >&2
+        kill -KILL "$child" 2>/dev/null || true
         wait "$child" 2>/dev/null || true
     fi
+    [ -n "$work" ] && wait_for_processes_in "$work"
     if [ -n "$work" ]; then
         remove_tree "$work" || status=1
     fi
@@ -169,7 +188,23 @@ fi
 flock -u "$lock"
 exec {lock}>&-
 
+# A copy left by a run that was killed outright: nothing holds its lock any more (a running copy's
+# processes inherit the lock), so it can go.
+for stale in "$cache"/run-*/; do
+    [ -f "$stale/lock" ] || continue
+    exec {stale_lock}<"$stale/lock"
+    if flock -n "$stale_lock"; then
+        echo "in-fresh-debian: removing ${stale%/}, left by an earlier run" >&2
+        remove_tree "${stale%/}" || true
+    fi
+    exec {stale_lock}<&-
+done
+
 work=$(mktemp -d "$cache/run-$suite.XXXXXX")
+# Locked before it gets its name, so no other run ever sees it unlocked.
+exec {run_lock}>"$work/lock.new"
+flock "$run_lock"
+mv "$work/lock.new" "$work/lock"
 root=$work/root
 mkdir "$root"
 tar -C "$root" --numeric-owner -xpf "$tarball"
