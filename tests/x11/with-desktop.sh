@@ -15,10 +15,17 @@ openbox=$!
 cleanup() { kill "$openbox" "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; }
 trap cleanup EXIT
 
-# The window manager is ready once it has announced itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+# The window manager is ready once it lists what it supports on the root window (xdotool
+# activates a window only when _NET_ACTIVE_WINDOW is listed). On a loaded machine that can take
+# more than ten seconds: wait up to a minute, and say so rather than go on without it.
+ready=
+for _ in $(seq 600); do
+    if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW"; then
+        ready=1
+        break
+    fi
     sleep 0.1
 done
+[ -n "$ready" ] || { echo "the window manager (openbox) did not start within 60 s" >&2; exit 1; }
 
 "$@"
