@@ -6,10 +6,11 @@
 #   scripts/in-fresh-debian.sh SUITE [--x11] -- COMMAND [ARG...]
 #
 # SUITE is a Debian suite (bookworm, trixie). A minimal system of it (debootstrap's minbase
-# variant) is bootstrapped once and kept as a tarball in ${PERIODNI_DEBIAN_CACHE:-${TMPDIR:-/tmp}/periodni-debian};
-# each run unpacks a fresh copy, puts this repository's committed tree (HEAD) into
-# /root/periodni-sustav and runs COMMAND there as root with a clean environment. --x11 lets the
-# command's windows reach the caller's X server ($DISPLAY, through the host's /tmp/.X11-unix).
+# variant) is bootstrapped once and kept as a tarball in $PERIODNI_DEBIAN_CACHE (by default
+# ${TMPDIR:-/tmp}/periodni-debian); each run unpacks a fresh copy, puts this repository's
+# committed tree (HEAD) into /root/periodni-sustav and runs COMMAND there as root with a clean
+# environment. --x11 lets the command's windows reach the caller's X server ($DISPLAY, through the host's /tmp/.X11-unix,
+# with the caller's X cookie if there is one).
 # The command's exit status is the script's.
 #
 # /proc, /dev and /sys are mounted in a private mount and PID namespace: nothing is mounted on
@@ -23,27 +24,30 @@ usage() {
     exit 2
 }
 
-# True while anything is mounted at or below the folder $1 (in this mount namespace).
-mounted_below() {
+# Prints every mount point at or below the folder $1 (in this mount namespace).
+mounts_below() {
     local dir
     dir=$(realpath -m "$1")
-    # Field 5 of mountinfo is the mount point, with spaces and the like escaped as \NNN.
-    awk -v dir="$dir" '{ p = $5; gsub(/\\040/, " ", p); if (p == dir || index(p, dir "/") == 1) { found = 1 } }
-        END { exit !found }' /proc/self/mountinfo
+    # Field 5 of mountinfo is the mount point, with a space escaped as \040.
+    awk -v dir="$dir" '{ p = $5; gsub(/\\040/, " ", p) }
+        p == dir || index(p, dir "/") == 1 { print p }' /proc/self/mountinfo
 }
 
-# Unmounts everything at or below $1, deepest first; lazily only when a plain unmount fails.
+# True while anything is mounted at or below the folder $1.
+mounted_below() {
+    [ -n "$(mounts_below "$1")" ]
+}
+
+# Unmounts everything at or below $1, the latest mounted first; lazily only when a plain unmount fails.
 unmount_below() {
-    local dir target
-    dir=$(realpath -m "$1")
+    local target lazy
     for lazy in "" "-l"; do
-        mounted_below "$dir" || return 0
-        awk -v dir="$dir" '{ p = $5; gsub(/\\040/, " ", p); if (p == dir || index(p, dir "/") == 1) print p }' \
-            /proc/self/mountinfo | sort -r | while IFS= read -r target; do
+        mounted_below "$1" || return 0
+        mounts_below "$1" | tac | while IFS= read -r target; do
             umount $lazy "$target" 2>/dev/null || true
         done
     done
-    ! mounted_below "$dir"
+    ! mounted_below "$1"
 }
 
 # Deletes the folder $1, never through a mount: if anything below it stays mounted, leaves it
@@ -53,7 +57,7 @@ remove_tree() {
     [ -e "$dir" ] || return 0
     if ! unmount_below "$dir"; then
         echo "in-fresh-debian: $dir still has mounts below it; NOT deleting it:" >&2
-        grep -F " $dir" /proc/self/mountinfo >&2 || true
+        mounts_below "$dir" >&2
         return 1
     fi
     rm -rf --one-file-system "$dir"
@@ -89,7 +93,10 @@ if [ "${1:-}" = "--inside" ]; then
     fi
     environment=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
         LANG=C.UTF-8 "TERM=${TERM:-dumb}")
-    [ "$x11" = 1 ] && environment+=("DISPLAY=$DISPLAY")
+    if [ "$x11" = 1 ]; then
+        environment+=("DISPLAY=$DISPLAY")
+        [ -f "$root/root/.Xauthority" ] && environment+=(XAUTHORITY=/root/.Xauthority)
+    fi
     [ -n "${CI:-}" ] && environment+=("CI=$CI")
     status=0
     chroot "$root" /usr/bin/env -i "${environment[@]}" \
@@ -211,6 +218,10 @@ tar -C "$root" --numeric-owner -xpf "$tarball"
 mkdir -p "$root/root/periodni-sustav"
 git -C "$repository" archive --format=tar HEAD | tar -C "$root/root/periodni-sustav" -xf -
 cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# The caller's X cookie, for a display that asks for one.
+if [ "$x11" = 1 ] && [ -r "${XAUTHORITY:-$HOME/.Xauthority}" ]; then
+    cp "${XAUTHORITY:-$HOME/.Xauthority}" "$root/root/.Xauthority"
+fi
 
 # The child runs in the background so that the traps above run as soon as a signal comes.
 unshare --mount --pid --fork --kill-child --propagation private -- \

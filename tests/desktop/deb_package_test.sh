@@ -31,7 +31,8 @@ dpkg-deb -x "$package" "$unpacked"
 program=$unpacked/usr/bin/periodni-sustav
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6; do
-    grep -qxF "$library" <<<"$needed" || { echo "FAIL: the program does not link $library"; status=1; }
+    grep -qxF "$library" <<<"$needed" ||
+        { echo "FAIL: the program does not link $library"; status=1; }
 done
 resolved=$(ldd "$program")
 for library in $needed; do
@@ -40,7 +41,8 @@ for library in $needed; do
     # dpkg knows a file by the path its package shipped; /lib is /usr/lib on a merged system.
     owner=
     for candidate in "$path" "${path#/usr}" "/usr$path"; do
-        owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$owner" ] && break
+        owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1)
+        [ -n "$owner" ] && break
     done
     if [ -z "$owner" ]; then
         echo "FAIL: no package owns $path ($library)"

@@ -47,8 +47,8 @@ if [ -z "$homepage" ]; then
     cp -r "$prefix/." "$tree"
     entries=("$tree"/share/metainfo/*.metainfo.xml)
     [ -f "${entries[0]}" ] || { echo "FAIL: no metainfo in $prefix/share/metainfo"; exit 1; }
-    sed -i 's|</component>|  <url type="homepage">https://periodni-sustav.example.org/</url>\n</component>|' \
-        "${entries[@]}"
+    url='<url type="homepage">https://periodni-sustav.example.org/</url>'
+    sed -i "s|</component>|  $url\n</component>|" "${entries[@]}"
     tags=$(findings "$tree" 3>&1 1>&2) || exit 1
     for tag in $tags; do
         echo "FAIL: $tag (with a homepage)"
