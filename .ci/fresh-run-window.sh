@@ -40,6 +40,7 @@ for _ in $(seq 600); do
 done
 [ -n "$ready" ] || { echo "the window manager (openbox) did not start within 60 s" >&2; exit 1; }
 
+started=$SECONDS
 scripts/in-fresh-debian.sh "$suite" --x11 -- ./run.sh &
 run=$!
 
@@ -57,7 +58,8 @@ for _ in $(seq "$appear_limit"); do
     sleep 1
 done
 [ -n "$window" ] || { echo "FAIL: no window \"$title\" within $appear_limit s"; exit 1; }
-echo "The window \"$title\" appeared (X window $window)."
+echo "The window \"$title\" appeared $((SECONDS - started)) s after ./run.sh began" \
+    "(X window $window)."
 sleep 1
 if [ -n "$screenshot" ] && command -v import >/dev/null; then
     import -display "$DISPLAY" -window root "$screenshot" 2>/dev/null || true
