@@ -41,7 +41,7 @@ for library in $needed; do
     # dpkg knows a file by the path its package shipped; /lib is /usr/lib on a merged system.
     owner=
     for candidate in "$path" "${path#/usr}" "/usr$path"; do
-        owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1)
+        owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) || true
         [ -n "$owner" ] && break
     done
     if [ -z "$owner" ]; then
