@@ -87,13 +87,14 @@ private slots:
         QFETCH(QSize, device);
         QFETCH(QRgb, colour);
         const platform::Picture picture(withLarger ? both : naturalOnly);
-        const QPixmap pixmap = picture.forRatio(ratio);
+        const QPixmap& pixmap = picture.forRatio(ratio);
+        const qint64 drawn = pixmap.cacheKey();
         QCOMPARE(pixmap.size(), device);
         QCOMPARE(pixmap.devicePixelRatio(), ratio);
         QVERIFY(allOf(pixmap, colour));
         QCOMPARE(picture.size(), kNatural);
-        // Asked again, the same drawing.
-        QCOMPARE(picture.forRatio(ratio).cacheKey(), pixmap.cacheKey());
+        // Asked again, the same drawing, not loaded or scaled anew.
+        QCOMPARE(picture.forRatio(ratio).cacheKey(), drawn);
     }
 
     void switchesBetweenRatios()

@@ -65,19 +65,19 @@ void ScaledCanvas::rect(int x0, int y0, int x1, int y1, std::uint8_t colour)
     polyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, colour);
 }
 
-void ScaledCanvas::fillPolygon(const std::vector<Fine>& fine, std::uint8_t colour)
+void ScaledCanvas::fillPolygon(const std::vector<Fine>& corners, std::uint8_t colour)
 {
     if (scale_ == 1) {
-        canvas_.fillPolygon(points(fine), colour);
+        canvas_.fillPolygon(points(corners), colour);
     } else {
-        canvas_.fillPolygonThroughBlocks(points(fine), scale_, colour);
+        canvas_.fillPolygonThroughBlocks(points(corners), scale_, colour);
     }
 }
 
-void ScaledCanvas::polygon(const std::vector<Fine>& fine, std::uint8_t colour)
+void ScaledCanvas::polygon(const std::vector<Fine>& corners, std::uint8_t colour)
 {
-    for (std::size_t i = 0; i < fine.size(); ++i) {
-        fineLine(fine[i], fine[(i + 1) % fine.size()], colour);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        fineLine(corners[i], corners[(i + 1) % corners.size()], colour);
     }
 }
 

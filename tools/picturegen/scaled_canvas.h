@@ -50,8 +50,8 @@ public:
     void polyline(std::initializer_list<Point> points, std::uint8_t colour);
     void fillRect(int x0, int y0, int x1, int y1, std::uint8_t colour);
     void rect(int x0, int y0, int x1, int y1, std::uint8_t colour);
-    void fillPolygon(const std::vector<Fine>& points, std::uint8_t colour);
-    void polygon(const std::vector<Fine>& points, std::uint8_t colour);
+    void fillPolygon(const std::vector<Fine>& corners, std::uint8_t colour);
+    void polygon(const std::vector<Fine>& corners, std::uint8_t colour);
     void fillEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour);
     void ellipse(int cx, int cy, int rx, int ry, std::uint8_t colour);
     // (x, y) in the picture's own pixels; `source` has the same scale.
