@@ -5,7 +5,7 @@
 // another sequence. Events go through the windows, as the platform delivers them, so that Qt
 // picks the widget under the mouse and the one with the focus.
 #include "bounded_array.h"
-#include "catalogue.h"
+#include "design_elements.h"
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
@@ -74,9 +74,10 @@ Panel expectedPanel(int z)
         panel.counts[k] = QString::number(count);
         remaining -= count;
     }
-    panel.name = QString::fromStdString(model::ElementName(z));
+    const periodni_test::DesignElement& element = periodni_test::kDesignElements[z - 1];
+    panel.name = QString::fromUtf8(element.name);
     panel.number = QString::number(z);
-    panel.mass = QString::fromStdString(model::MassText(z));
+    panel.mass = QString::fromLatin1(element.mass);
     return panel;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told about the windows' controls.
-#include "catalogue.h"
+#include "design_elements.h"
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
@@ -52,12 +52,10 @@ private slots:
 
     void elementButtonsSaySymbolAndName()
     {
-        for (int z = 1; z <= 103; ++z) {
-            auto* button = control<QPushButton>(QStringLiteral("Command1(%1)").arg(z));
-            QCOMPARE(accessibleText(button, QAccessible::Name),
-                     QString::fromLatin1(model::ElementSymbol(z)));
-            QCOMPARE(accessibleText(button, QAccessible::Description),
-                     QString::fromStdString(model::ElementName(z)));
+        for (const periodni_test::DesignElement& e : periodni_test::kDesignElements) {
+            auto* button = control<QPushButton>(QStringLiteral("Command1(%1)").arg(e.z));
+            QCOMPARE(accessibleText(button, QAccessible::Name), QString::fromLatin1(e.symbol));
+            QCOMPARE(accessibleText(button, QAccessible::Description), QString::fromUtf8(e.name));
         }
     }
 
