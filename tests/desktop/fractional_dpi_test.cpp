@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows at one and a half times the size (QT_SCALE_FACTOR=1.5), as on many laptops: the
-// layout stays as designed in logical pixels, and the pictures come out even. Each slanted line of
-// a drawing, one pixel wide at the natural size, is one and a half device pixels wide all along
-// its length, where a picture enlarged pixel by pixel would make it one pixel wide in some rows
-// and two in the next.
+// The windows at a fractional scale (QT_SCALE_FACTOR=1.5 or 1.25, as on many laptops): the layout
+// stays as designed in logical pixels, and the pictures come out even. Each slanted line of a
+// drawing, one pixel wide at the natural size, is as many device pixels wide as the scale all
+// along its length, where a picture enlarged pixel by pixel would make it one pixel wide in some
+// rows and two in the next.
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
@@ -17,8 +17,6 @@ using ui::Form1;
 using ui::Form2;
 
 namespace {
-
-constexpr qreal kScale = 1.5;
 
 // How much of a device pixel is black outline, from its green channel: the ground, the olive of
 // the background and the grey of the About picture's tube all have green 128 and black has 0, so
@@ -44,12 +42,14 @@ class FractionalDpiTest : public QObject {
 
 private:
     std::optional<Form1> form;
+    qreal scale = 0; // device pixels per logical pixel
 
 private slots:
     void initTestCase()
     {
         periodni_test::installMessageFilter();
-        QCOMPARE(qApp->devicePixelRatio(), kScale);
+        scale = qApp->devicePixelRatio();
+        QVERIFY2(scale > 1 && scale < 2, "run at a scale between 1 and 2");
     }
 
     void init()
@@ -106,10 +106,10 @@ private slots:
         }
         QWidget* window = surface->window();
         const QPixmap grabbed = window->grab();
-        QCOMPARE(grabbed.devicePixelRatio(), kScale);
+        QCOMPARE(grabbed.devicePixelRatio(), scale);
         const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
         // The picture's top-left corner in device pixels.
-        const QPointF origin = QPointF(surface->mapTo(window, QPoint(0, 0))) * kScale;
+        const QPointF origin = QPointF(surface->mapTo(window, QPoint(0, 0))) * scale;
 
         // Along the longer axis, device row (or column) by row; across it, the outline's ink in a
         // window of two natural pixels either side of where the line runs.
@@ -119,24 +119,25 @@ private slots:
         const QPointF a = QPointF(line.a) + QPointF(0.5, 0.5);
         const QPointF b = QPointF(line.b) + QPointF(0.5, 0.5);
         double thinnest = 10, widest = 0;
-        const int first = qCeil(along(origin) + line.from * kScale);
-        const int last = qFloor(along(origin) + (line.to + 1) * kScale) - 1;
-        QVERIFY(last - first > 10);
+        const int first = qCeil(along(origin) + line.from * scale);
+        const int last = qFloor(along(origin) + (line.to + 1) * scale) - 1;
+        QVERIFY(last - first >= 8);
         for (int step = first; step <= last; ++step) {
             const double t =
-                ((step + 0.5 - along(origin)) / kScale - along(a)) / (along(b) - along(a));
+                ((step + 0.5 - along(origin)) / scale - along(a)) / (along(b) - along(a));
             const double centre =
-                across(origin) + (across(a) + t * (across(b) - across(a))) * kScale;
+                across(origin) + (across(a) + t * (across(b) - across(a))) * scale;
             double width = 0;
-            for (int k = qFloor(centre - 2 * kScale); k <= qCeil(centre + 2 * kScale); ++k) {
+            for (int k = qFloor(centre - 2 * scale); k <= qCeil(centre + 2 * scale); ++k) {
                 width += ink(steep ? shot.pixel(k, step) : shot.pixel(step, k));
             }
             thinnest = std::min(thinnest, width);
             widest = std::max(widest, width);
         }
-        // One natural pixel is 1.5 device pixels. Smoothing leaves the odd rounding of a colour
-        // step; a line drawn 1 and 2 device pixels wide by turns is off by half a pixel.
-        QVERIFY2(thinnest >= kScale - 0.25 && widest <= kScale + 0.25,
+        // One natural pixel is scale device pixels. Smoothing leaves the odd rounding of a colour
+        // step; a line drawn 1 and 2 device pixels wide by turns is off by a quarter pixel or more
+        // at 1.25 and half a pixel at 1.5.
+        QVERIFY2(thinnest >= scale - 0.25 && widest <= scale + 0.25,
                  qPrintable(QStringLiteral("%1: %2 to %3 device pixels wide")
                                 .arg(QLatin1String(line.name))
                                 .arg(thinnest)
