@@ -8,12 +8,13 @@ when its window was mapped and when it was first painted in full (X DAMAGE), and
 peak and current resident memory at that moment (VmHWM, VmRSS). The two programs alternate,
 after one unmeasured warm-up run each. Run on demand:
 
-    bench/startup.py [--build build] [--runs 15] [--wm]
+    bench/startup.py [--build build] [--runs 15] [--wm] [--compare NAME=BINARY ...]
 
 --build names a configured and built build folder: the program is installed from it into a
 temporary prefix, the floor and the helper are taken from its bench/ folder. --wm puts a window
 manager (openbox) on the display, as on a desktop; without it the X server maps the window at
-once, which measures the program alone and varies less.
+once, which measures the program alone and varies less. --compare adds other builds of the
+program (say, one per change being weighed) to the same runs, each beside the same floor.
 """
 import argparse
 import os
@@ -69,6 +70,8 @@ def main():
     parser.add_argument("--wm", action="store_true", help="run under a window manager")
     parser.add_argument("--program", type=pathlib.Path,
                         help="measure this binary instead of installing the build's program")
+    parser.add_argument("--compare", action="append", default=[], metavar="NAME=BINARY",
+                        help="also measure this binary, in the same runs (repeatable)")
     args = parser.parse_args()
 
     helper = args.build / "bench" / "first-paint"
@@ -94,13 +97,17 @@ def main():
         env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                    DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/periodni-bench-bus")
 
-        samples = {"floor": [], "program": []}
-        measure(helper, floor, env)
-        measure(helper, program, env)
+        binaries = {"floor": floor, "program": program}
+        for item in args.compare:
+            name, _, path = item.partition("=")
+            binaries[name] = pathlib.Path(path)
+        samples = {name: [] for name in binaries}
+        for binary in binaries.values():
+            measure(helper, binary, env)
         for run in range(args.runs):
-            order = ("floor", "program") if run % 2 == 0 else ("program", "floor")
+            order = list(binaries) if run % 2 == 0 else list(reversed(binaries))
             for name in order:
-                samples[name].append(measure(helper, floor if name == "floor" else program, env))
+                samples[name].append(measure(helper, binaries[name], env))
     finally:
         for process in reversed(processes):
             process.terminate()
@@ -111,15 +118,16 @@ def main():
               for name, runs in samples.items()}
     print(f"{args.runs} runs each, {'with' if args.wm else 'without'} a window manager; medians:")
     print(f"{'':10}{'mapped ms':>12}{'painted ms':>12}{'VmHWM KiB':>12}{'VmRSS KiB':>12}")
-    for name in ("floor", "program"):
+    for name in samples:
         print(f"{name:10}" + "".join(f"{median[name][field]:12.1f}" for field in FIELDS))
-    print(f"{'ratio':10}" +
-          "".join(f"{median['program'][f] / median['floor'][f]:12.3f}" for f in FIELDS))
-
-    # Each run's ratio to the floor measured beside it: steadier when the machine's speed drifts.
-    print(f"{'paired':10}" + "".join(
-        f"{statistics.median(p[f] / q[f] for p, q in zip(samples['program'], samples['floor'])):12.3f}"
-        for f in FIELDS))
+    for name in list(samples)[1:]:
+        label = "ratio" if name == "program" else f"{name[:9]}/"
+        print(f"{label:10}" +
+              "".join(f"{median[name][f] / median['floor'][f]:12.3f}" for f in FIELDS))
+        # Each run's ratio to the floor measured beside it: steadier when the speed drifts.
+        print(f"{'paired':10}" + "".join(
+            f"{statistics.median(p[f] / q[f] for p, q in zip(samples[name], samples['floor'])):12.3f}"
+            for f in FIELDS))
 
     time_ratio = median["program"]["painted_ms"] / median["floor"]["painted_ms"]
     memory_ratio = median["program"]["vmhwm_kb"] / median["floor"]["vmhwm_kb"]
