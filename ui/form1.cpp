@@ -38,8 +38,7 @@ Form1::Form1()
     platform::setFixedSingleBorder(this);
     setFont(windowFont());
 
-    auto* client =
-        new PictureSurface(platform::Picture(QStringLiteral(":/pictures/background.bmp")), this);
+    auto* client = new PictureSurface(platform::Picture(QStringLiteral("background.bmp")), this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(toPixels(kClientWidth, kClientHeight));
     client->setAutoFillBackground(true);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
+#include "baked_picture.h"
+
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -26,13 +27,25 @@ QString Picture::file(const QString& path, int scale)
     return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
 }
 
+namespace {
+
+// An image over the compiled-in pixels themselves: read-only, shared, never copied.
+QImage bakedImage(const QString& file)
+{
+    const resources::BakedPicture* baked = resources::findBakedPicture(file.toStdString());
+    if (!baked) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(baked->pixels), baked->width, baked->height,
+                  baked->width * static_cast<int>(sizeof(std::uint32_t)),
+                  baked->alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+} // namespace
+
 QImage Picture::load(const QString& path, int scale)
 {
-    const QString name = file(path, scale);
-    const QByteArray format = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLatin1();
-    QImageReader reader(name, format);
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    QImage image = bakedImage(file(path, scale));
     image.setDevicePixelRatio(scale);
     return image;
 }
@@ -91,7 +104,9 @@ QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {32, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+        // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
+        icon.addPixmap(QPixmap::fromImage(bakedImage(QStringLiteral("icon-%1.png").arg(size)),
+                                          Qt::NoFormatConversion));
     }
     return icon;
 }

@@ -2,7 +2,9 @@
 // The program's embedded pictures at every device pixel ratio, loaded in this one place.
 //
 // Each picture is embedded at its natural size and, under the same name with "@2x" before the
-// extension, drawn again at twice that size for high-resolution screens. A Picture hands out the
+// extension, drawn again at twice that size for high-resolution screens. They are compiled in as
+// ready pixels (resources/baked_picture.h): a picture shown pixel for pixel is painted straight
+// from the program's read-only memory, never decoded, copied or converted. A Picture hands out the
 // drawing that suits a ratio, already at the device's resolution, so it is painted pixel for
 // pixel: at 1 the natural-size file exactly as it is, at 2 the large drawing, and at any other
 // ratio the nearest larger drawing scaled smoothly, so that no line of it comes out thicker in
@@ -21,7 +23,7 @@ namespace platform {
 
 class Picture {
 public:
-    // `path` names the natural-size file, such as ":/pictures/background.bmp".
+    // `path` names the natural-size file, such as "background.bmp".
     explicit Picture(QString path);
 
     // The picture for `ratio` device pixels per logical pixel, with that device pixel ratio set.
@@ -35,7 +37,7 @@ public:
 
     // The file of the drawing at `scale` times the natural size (1 or 2).
     static QString file(const QString& path, int scale);
-    // The image in that file, read as the format its name ends in; null if it cannot be read.
+    // The image made from that file, over the compiled-in pixels; null if there is none.
     static QImage load(const QString& path, int scale);
 
 private:
