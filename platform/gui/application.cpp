@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "picture.h"
+#include "window_style.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -63,6 +64,7 @@ void prepareEnvironment()
 
 void initialiseApplication(QApplication& application)
 {
+    installProgramStyle();
     QApplication::setFont(programFont());
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("periodni-sustav"));
