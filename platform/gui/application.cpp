@@ -64,6 +64,9 @@ void prepareEnvironment()
 
 void initialiseApplication(QApplication& application)
 {
+    // The menu bar stays in the window, whose fixed size counts it: no global menu is looked for
+    // on the session bus.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     installProgramStyle();
     QApplication::setFont(programFont());
     QApplication::setWindowIcon(programIcon());
