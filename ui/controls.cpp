@@ -112,12 +112,18 @@ PictureSurface::PictureSurface(platform::Picture picture, QWidget* parent)
     : QWidget(parent)
     , picture_(std::move(picture))
 {
+    // It paints every pixel itself, so nothing is filled underneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     picture_.paint(painter, QPoint(0, 0));
+    // Where the surface is larger than its picture, the window's colour.
+    for (const QRect& r : QRegion(rect()) - QRect(QPoint(0, 0), picture_.size())) {
+        painter.fillRect(r, palette().color(QPalette::Window));
+    }
 }
 
 } // namespace ui

@@ -67,7 +67,7 @@ private:
 };
 
 // A surface that paints a picture at its natural size at its top-left corner, under its children,
-// pixel for pixel at every scale.
+// pixel for pixel at every scale. Opaque: nothing is filled under it first.
 class PictureSurface : public QWidget {
     Q_OBJECT
 

@@ -41,7 +41,6 @@ Form1::Form1()
     auto* client = new PictureSurface(platform::Picture(QStringLiteral("background.bmp")), this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(toPixels(kClientWidth, kClientHeight));
-    client->setAutoFillBackground(true);
     // The grey is set on the window and reaches the client and its buttons by inheritance: one
     // inherited palette is shared by all the buttons, so the style draws their bevel once and
     // copies it for the first frame. Set on the client itself, it would give each button a
