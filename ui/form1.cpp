@@ -38,7 +38,8 @@ Form1::Form1()
     platform::setFixedSingleBorder(this);
     setFont(windowFont());
 
-    auto* client = new PictureSurface(platform::Picture(QStringLiteral("background.bmp")), this);
+    auto* client =
+        new PictureSurface(platform::Picture(QStringLiteral(":/pictures/background.bmp")), this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(toPixels(kClientWidth, kClientHeight));
     // The grey is set on the window and reaches the client and its buttons by inheritance: one

@@ -25,7 +25,7 @@ Form2::Form2()
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
 
-    const platform::Picture picture(QStringLiteral("about.bmp"));
+    const platform::Picture picture(QStringLiteral(":/pictures/about.bmp"));
     Image1 = new PictureLabel(picture, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Mikroskop"));

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -29,8 +30,12 @@ QString Picture::file(const QString& path, int scale)
 
 namespace {
 
-// An image over the compiled-in pixels themselves: read-only, shared, never copied.
-QImage bakedImage(const QString& file)
+// The prefix naming the pictures compiled into the program.
+const QLatin1String kCompiledIn(":/pictures/");
+
+// An image over the compiled-in pixels themselves: read-only, shared, never copied. Null when
+// no picture was compiled in from `file`.
+QImage compiledIn(const QString& file)
 {
     const resources::BakedPicture* baked = resources::findBakedPicture(file.toStdString());
     if (!baked) {
@@ -45,7 +50,16 @@ QImage bakedImage(const QString& file)
 
 QImage Picture::load(const QString& path, int scale)
 {
-    QImage image = bakedImage(file(path, scale));
+    const QString name = file(path, scale);
+    QImage image;
+    if (name.startsWith(kCompiledIn)) {
+        image = compiledIn(name.mid(kCompiledIn.size()));
+    } else {
+        const QByteArray format = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLatin1();
+        QImageReader reader(name, format);
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
     image.setDevicePixelRatio(scale);
     return image;
 }
@@ -105,7 +119,7 @@ QIcon programIcon()
     QIcon icon;
     for (const int size : {32, 64, 128, 256}) {
         // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
-        icon.addPixmap(QPixmap::fromImage(bakedImage(QStringLiteral("icon-%1.png").arg(size)),
+        icon.addPixmap(QPixmap::fromImage(compiledIn(QStringLiteral("icon-%1.png").arg(size)),
                                           Qt::NoFormatConversion));
     }
     return icon;

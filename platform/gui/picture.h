@@ -23,7 +23,8 @@ namespace platform {
 
 class Picture {
 public:
-    // `path` names the natural-size file, such as "background.bmp".
+    // `path` names the natural-size picture: one compiled into the program, such as
+    // ":/pictures/background.bmp", or else a picture file, read as the format its name ends in.
     explicit Picture(QString path);
 
     // The picture for `ratio` device pixels per logical pixel, with that device pixel ratio set.
@@ -37,7 +38,8 @@ public:
 
     // The file of the drawing at `scale` times the natural size (1 or 2).
     static QString file(const QString& path, int scale);
-    // The image made from that file, over the compiled-in pixels; null if there is none.
+    // The image in that file, over the compiled-in pixels for the program's own pictures; null
+    // if it cannot be read.
     static QImage load(const QString& path, int scale);
 
 private:

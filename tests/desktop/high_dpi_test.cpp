@@ -47,7 +47,7 @@ QImage grabAtScale(QWidget* window)
 
 QImage picture(const char* name)
 {
-    return QImage(QStringLiteral(":/pictures/%1").arg(QLatin1String(name)))
+    return QImage(QStringLiteral(":/committed/%1").arg(QLatin1String(name)))
         .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -119,7 +119,8 @@ private slots:
         const QIcon icon = platform::programIcon();
         QVERIFY(icon.availableSizes().contains(QSize(size, size)));
         // The drawing of that size itself, not another one scaled.
-        const QImage drawn(QStringLiteral(":/pictures/icon-%1.png").arg(size));
+        const QImage drawn(QStringLiteral(":/committed/icon-%1.png").arg(size));
+        QVERIFY(!drawn.isNull());
         QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(drawn.format()),
                  drawn);
     }
