@@ -8,6 +8,7 @@
 #include "form1_layout.h"
 #include "form2.h"
 #include "module1.h"
+#include "navigation.h"
 #include "push_button.h"
 #include "window_font.h"
 #include "window_lifetime.h"
@@ -18,6 +19,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -76,6 +78,7 @@ void Form1::createButtons()
         // Heard after the symbol, so a listener knows the element without selecting it.
         button->setAccessibleDescription(QString::fromStdString(model::ElementName(z)));
         Command1Group->addButton(button, z);
+        button->installEventFilter(this); // the arrow keys, see eventFilter()
         Command1(z) = button;
     }
     connectEvent(Command1Group, &QButtonGroup::idClicked, this, &Form1::Command1_Click);
@@ -159,6 +162,26 @@ void Form1::keepToolkitMenuColours()
         colours.setBrush(group, QPalette::Window, toolkit.brush(group, QPalette::Window));
     }
     menuBar()->setPalette(colours);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrow keys move the focus through the table by place, not by tab order, and select
+    // nothing; where no button stands in that direction the focus stays.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int from = Command1Group->id(qobject_cast<QAbstractButton*>(watched));
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (from > 0 && arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (const int to = neighbourInDirection(from, Qt::Key(key->key()))) {
+                // A move by keyboard, as Tab's, so the styles mark the focus as for Tab.
+                Command1(to)->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::changeEvent(QEvent* event)

@@ -39,6 +39,8 @@ public:
     // Shows element Z (1..103) in the panel.
     void SelectElement(platform::Integer Z);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard in the main window: the arrow keys move the focus through the table by where the
+// buttons stand, without selecting; the focused button shows a plain rectangle around its caption
+// that stands out from the face in the standard and in a dark colour scheme.
+#include "form1.h"
+#include "form2.h"
+#include "test_main.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <optional>
+
+using ui::Form1;
+using ui::Form2;
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b)
+{
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QPalette darkScheme()
+{
+    const QColor face(0x35, 0x35, 0x35), text(0xee, 0xee, 0xec);
+    QPalette p(text, face, face.lighter(150), face.darker(150), face.darker(120), text, text,
+               QColor(0x1e, 0x1e, 0x1e), QColor(0x24, 0x24, 0x24));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::WindowText, text);
+    return p;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<Form1> form;
+    QPalette original;
+
+    QPushButton* button(int z)
+    {
+        return form->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(z));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        periodni_test::installMessageFilter();
+        original = QApplication::palette();
+    }
+
+    void init()
+    {
+        form.emplace();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(&*form));
+    }
+
+    void cleanup()
+    {
+        if (Form2* about = Form2::instance().loaded()) {
+            about->close();
+        }
+        form.reset();
+        QApplication::setPalette(original);
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void arrowKeysMoveByPlace_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to"); // the same as `from` where the focus stays
+        const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
+        // Down and up a column, across the gap above the p-block.
+        QTest::newRow("Down on B goes to Al") << 5 << down << 13;
+        QTest::newRow("Up on Al goes to B") << 13 << up << 5;
+        QTest::newRow("Down on H goes to Li") << 1 << down << 3;
+        QTest::newRow("Down on He goes to Ne") << 2 << down << 10;
+        QTest::newRow("Down on Sc goes to Y") << 21 << down << 39;
+        QTest::newRow("Down on Y goes to La") << 39 << down << 57;
+        QTest::newRow("Up on La goes to Y") << 57 << up << 39;
+        // Along a row, across the gaps in rows 1 to 3.
+        QTest::newRow("Right on H goes to He") << 1 << right << 2;
+        QTest::newRow("Left on He goes to H") << 2 << left << 1;
+        QTest::newRow("Right on Be goes to B") << 4 << right << 5;
+        QTest::newRow("Left on Al goes to Mg") << 13 << left << 12;
+        QTest::newRow("Right on Fe goes to Co") << 26 << right << 27;
+        QTest::newRow("Left on Fe goes to Mn") << 26 << left << 25;
+        QTest::newRow("Right on La goes to Hf") << 57 << right << 72;
+        QTest::newRow("Left on Hf goes to La") << 72 << left << 57;
+        // Between row 6 and the f-block, half a button to the side: the lower number wins a tie.
+        QTest::newRow("Down on Hf goes to Ce") << 72 << down << 58;
+        QTest::newRow("Up on Ce goes to Hf") << 58 << up << 72;
+        QTest::newRow("Down on Rn goes to Lu") << 86 << down << 71;
+        QTest::newRow("Up on Lu goes to At") << 71 << up << 85;
+        QTest::newRow("Down on Ce goes to Th") << 58 << down << 90;
+        QTest::newRow("Up on Th goes to Ce") << 90 << up << 58;
+        QTest::newRow("Right on Ce goes to Pr") << 58 << right << 59;
+        // No button that way: the focus stays.
+        QTest::newRow("Left on Ce stays") << 58 << left << 58;
+        QTest::newRow("Right on Lu stays") << 71 << right << 71;
+        QTest::newRow("Up on H stays") << 1 << up << 1;
+        QTest::newRow("Up on Sc stays (the panel above)") << 21 << up << 21;
+        QTest::newRow("Up on Fe stays (the panel above)") << 26 << up << 26;
+        QTest::newRow("Down on Fr stays") << 87 << down << 87;
+        QTest::newRow("Down on Ac stays") << 89 << down << 89;
+        QTest::newRow("Down on Lr stays") << 103 << down << 103;
+        QTest::newRow("Right on Ne stays") << 10 << right << 10;
+    }
+    void arrowKeysMoveByPlace()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        button(from)->setFocus();
+        QTest::keyClick(button(from), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), button(to));
+        // Moving is not selecting: the panel still shows hydrogen.
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
+                 QStringLiteral("vodik"));
+    }
+
+    void walkAlongTheStairLine()
+    {
+        // Down, Right, Down ... from B follows the metal/non-metal border to At.
+        const QList<QPair<int, int>> steps = {
+            {Qt::Key_Down, 13}, {Qt::Key_Right, 14}, {Qt::Key_Down, 32}, {Qt::Key_Right, 33},
+            {Qt::Key_Down, 51}, {Qt::Key_Right, 52}, {Qt::Key_Down, 84}, {Qt::Key_Right, 85}};
+        button(5)->setFocus();
+        for (const auto& [key, z] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget(), button(z));
+        }
+    }
+
+    void focusRectangleStandsOut_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QString>("name");
+        const QPalette standard = QApplication::style()->standardPalette();
+        for (const char* name : {"Command1(1)", "Command1(26)", "Command1(103)", "Okay"}) {
+            QTest::addRow("standard %s", name) << standard << name;
+            QTest::addRow("dark %s", name) << darkScheme() << name;
+        }
+    }
+    void focusRectangleStandsOut()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QString, name);
+        QApplication::setPalette(palette);
+        QPushButton* b = nullptr;
+        if (name == QLatin1String("Okay")) {
+            form->mnuOProgramu_Click();
+            QVERIFY(QTest::qWaitForWindowActive(Form2::instance().loaded()));
+            b = Form2::instance().loaded()->findChild<QPushButton*>(QStringLiteral("Command1"));
+        } else {
+            b = form->findChild<QPushButton*>(name);
+        }
+        QVERIFY(b);
+        QWidget* other = name == QLatin1String("Command1(26)") ? button(27) : button(26);
+        if (name == QLatin1String("Okay")) {
+            other = nullptr;
+        }
+        // The button as it looks without the focus, and with it.
+        if (other) {
+            other->setFocus();
+        } else {
+            b->clearFocus();
+        }
+        QTRY_VERIFY(!b->hasFocus());
+        const QImage plain = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        b->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(b->hasFocus());
+        const QImage focused = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(focused.size(), plain.size());
+
+        // Inside the border, the caption's ink, and what the focus adds.
+        const int inset = 3;
+        const QColor face = plain.pixelColor(inset, plain.height() / 2);
+        QRect ink, mark;
+        int marked = 0;
+        for (int y = inset; y < plain.height() - inset; ++y) {
+            for (int x = inset; x < plain.width() - inset; ++x) {
+                const QColor before = plain.pixelColor(x, y), after = focused.pixelColor(x, y);
+                if (contrast(before, face) > 1.5) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+                if (before != after) {
+                    QVERIFY2(contrast(after, before) >= 3.0,
+                             qPrintable(QStringLiteral("%1 on %2 at %3,%4")
+                                            .arg(after.name(), before.name())
+                                            .arg(x)
+                                            .arg(y)));
+                    mark |= QRect(x, y, 1, 1);
+                    ++marked;
+                }
+            }
+        }
+        QVERIFY(!ink.isEmpty());
+        // A rectangle that encloses the caption with room to spare on every side, drawn all round.
+        QVERIFY2(mark.contains(ink.adjusted(-1, -1, 1, 1)),
+                 qPrintable(QStringLiteral("mark %1,%2 %3x%4 ink %5,%6 %7x%8")
+                                .arg(mark.x())
+                                .arg(mark.y())
+                                .arg(mark.width())
+                                .arg(mark.height())
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())));
+        QVERIFY(marked >= 2 * (mark.width() + mark.height()) - 4);
+    }
+};
+
+PERIODNI_WIDGET_TEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "navigation.h"
+
+#include "catalogue.h"
+#include "form1_layout.h"
+
+#include <cstdlib>
+#include <tuple>
+
+namespace ui {
+
+int neighbourInDirection(int z, Qt::Key key)
+{
+    int dx = 0;
+    int dy = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        return 0;
+    }
+    // Twice the centre of a place, so that everything stays in whole twips.
+    auto centre2 = [](const TwipRect& r) {
+        return std::make_pair(2 * r.left + r.width, 2 * r.top + r.height);
+    };
+    const auto [fromX, fromY] = centre2(form1::buttonPlace(z));
+    int best = 0;
+    std::tuple<int, int, int> bestKey{0, 0, 0};
+    for (int other = model::kFirstElement; other <= model::kLastElement; ++other) {
+        const auto [x, y] = centre2(form1::buttonPlace(other));
+        const int along = dx * (x - fromX) + dy * (y - fromY);
+        const int across = std::abs(dx != 0 ? y - fromY : x - fromX);
+        if (other == z || along <= 0 || across >= 2 * form1::kButtonPitch) {
+            continue;
+        }
+        const std::tuple<int, int, int> key{along, across, other};
+        if (best == 0 || key < bestKey) {
+            best = other;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+} // namespace ui

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Moving the keyboard focus through the table with the arrow keys, by where the buttons stand:
+// Down from boron reaches aluminium, Up from aluminium boron.
+//
+// From a button, an arrow key leads to the nearest button in that direction whose centre lies
+// less than one column (or row) pitch to the side, so it stands in the same column (row), or
+// overlaps it by half a button, as the f-block rows do with the rows above. Between two equally
+// near, the lower atomic number wins. Where no button stands that way (Left on cerium, Up on
+// scandium, Down on francium) the focus stays.
+#pragma once
+
+#include <Qt>
+
+namespace ui {
+
+// The atomic number the focus moves to from element `z` (1..103) on arrow key `key`, or 0 where it
+// stays. Keys other than the four arrows give 0.
+int neighbourInDirection(int z, Qt::Key key);
+
+} // namespace ui
