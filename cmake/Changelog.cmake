@@ -1,0 +1,91 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Reads the release history from packaging/changelog.in, the one place that holds the version:
+# the project's version, the date of its latest release and the list of all releases come from
+# it. The file is in Debian's changelog format (newest entry first), so it also serves as the
+# Debian package's changelog.
+#
+# Sets, in the caller's scope:
+#   PERIODNI_VERSION       the version of the newest entry, e.g. 1.0.0
+#   PERIODNI_RELEASE_DATE  its date as YYYY-MM-DD
+#   PERIODNI_RELEASE_EPOCH its date and time in seconds since 1970-01-01 UTC
+#   PERIODNI_RELEASES      every entry, newest first, as "version;YYYY-MM-DD" pairs flattened
+
+# Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
+function(periodni_days_from_civil out year month day)
+    if(month LESS_EQUAL 2)
+        math(EXPR year "${year} - 1")
+        math(EXPR shifted_month "${month} + 9")
+    else()
+        math(EXPR shifted_month "${month} - 3")
+    endif()
+    math(EXPR era "${year} / 400")
+    math(EXPR year_of_era "${year} - ${era} * 400")
+    math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
+    math(EXPR day_of_era
+        "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+    math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
+    set(${out} ${days} PARENT_SCOPE)
+endfunction()
+
+function(periodni_read_changelog file)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    file(STRINGS "${file}" lines ENCODING UTF-8)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    set(releases)
+    set(version)
+    set(newest_epoch)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([0-9][0-9A-Za-z.+~]*)\\) ")
+            if(version)
+                message(FATAL_ERROR "${file}: entry ${version} has no closing line")
+            endif()
+            set(version "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])$")
+            if(NOT version)
+                message(FATAL_ERROR "${file}: closing line without an entry: ${line}")
+            endif()
+            # The matches first: every later REGEX call overwrites them.
+            set(day "${CMAKE_MATCH_1}")
+            set(month_name "${CMAKE_MATCH_2}")
+            set(year "${CMAKE_MATCH_3}")
+            set(sign "${CMAKE_MATCH_7}")
+            set(fields)
+            foreach(index 4 5 6 8 9)
+                list(APPEND fields "${CMAKE_MATCH_${index}}")
+            endforeach()
+            list(APPEND fields "${day}")
+            # Without leading zeros, which math() would take for octal.
+            list(TRANSFORM fields REPLACE "^0([0-9])" "\\1")
+            list(POP_FRONT fields hour minute second offset_hours offset_minutes day)
+            list(FIND months "${month_name}" month)
+            if(month LESS 0)
+                message(FATAL_ERROR "${file}: unknown month in: ${line}")
+            endif()
+            math(EXPR month "${month} + 1")
+            if(NOT newest_epoch)
+                periodni_days_from_civil(days ${year} ${month} ${day})
+                math(EXPR newest_epoch "${days} * 86400 + ${hour} * 3600 + ${minute} * 60 + ${second} - (${sign}1) * (${offset_hours} * 3600 + ${offset_minutes} * 60)")
+            endif()
+            if(month LESS 10)
+                set(month "0${month}")
+            endif()
+            if(day LESS 10)
+                set(day "0${day}")
+            endif()
+            list(APPEND releases "${version}" "${year}-${month}-${day}")
+            set(version)
+        endif()
+    endforeach()
+    if(version)
+        message(FATAL_ERROR "${file}: entry ${version} has no closing line")
+    endif()
+    if(NOT releases)
+        message(FATAL_ERROR "${file}: no release entry found")
+    endif()
+    list(GET releases 0 newest_version)
+    list(GET releases 1 newest_date)
+    set(PERIODNI_VERSION "${newest_version}" PARENT_SCOPE)
+    set(PERIODNI_RELEASE_DATE "${newest_date}" PARENT_SCOPE)
+    set(PERIODNI_RELEASE_EPOCH "${newest_epoch}" PARENT_SCOPE)
+    set(PERIODNI_RELEASES "${releases}" PARENT_SCOPE)
+endfunction()
