@@ -55,11 +55,26 @@ for library in $needed; do
     fi
 done
 for file in ./usr/bin/periodni-sustav ./usr/share/applications/periodni-sustav.desktop \
-    ./usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/periodni-sustav.png; do
+    ./usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/periodni-sustav.png \
+    ./usr/share/doc/periodni-sustav/{copyright,changelog.gz} \
+    ./usr/share/man/{,hr/}man1/periodni-sustav.1.gz; do
     grep -qxF "$file" <<<"$contents" || { echo "FAIL: $file not in the package"; status=1; }
 done
 grep -Eqx '\./usr/share/metainfo/[^/]+\.metainfo\.xml' <<<"$contents" ||
     { echo "FAIL: no metainfo in the package"; status=1; }
+# One version throughout: the package's, the changelog's newest entry, the newest release in
+# the software-centre entry and the manual pages' headers.
+version=$(dpkg-deb -f "$package" Version)
+
+changelog=$(zcat "$unpacked/usr/share/doc/periodni-sustav/changelog.gz" | sed -n '1s/^periodni-sustav (\([^)]*\)).*/\1/p')
+[ "$changelog" = "$version" ] || { echo "FAIL: changelog at $changelog, package at $version"; status=1; }
+release=$(grep -o '<release version="[^"]*"' "$unpacked"/usr/share/metainfo/*.metainfo.xml | head -1 |
+    cut -d'"' -f2)
+[ "$release" = "$version" ] || { echo "FAIL: metainfo release $release, package $version"; status=1; }
+for page in "$unpacked"/usr/share/man/{,hr/}man1/periodni-sustav.1.gz; do
+    zcat "$page" | grep -q "^\.TH PERIODNI-SUSTAV 1 \"[0-9-]*\" \"periodni-sustav $version\"" ||
+        { echo "FAIL: ${page#"$unpacked"} does not give version $version"; status=1; }
+done
 outside=$(grep -Ev '^\./(usr/?.*)?$' <<<"$contents" || true)
 [ -z "$outside" ] || { echo "FAIL: files outside /usr: $outside"; status=1; }
 [ $status -eq 0 ] && echo "PASS: $(basename "$package")"
