@@ -11,6 +11,11 @@ else()
     set(PERIODNI_SOURCE_DATE_EPOCH "${PERIODNI_RELEASE_EPOCH}")
 endif()
 
+# The meta-object compiler's output includes each header by its name, found through the
+# target's include folders, rather than by a path relative to the build folder, which would
+# differ from one build folder to the next.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+
 # The build folders' names stay out of the program: debug information and __FILE__ name files
 # relative to the source and build folders. Only in the build types that ship; in Debug the
 # debugger finds the sources by their full names.
