@@ -54,6 +54,9 @@ test_packages=(
     # the Debian package: CPack needs file, dpkg-shlibdeps finds its dependencies
     dpkg-dev
     file
+    # the Debian package's checks: lintian, and hardening-check, which comes with devscripts
+    lintian
+    devscripts
     # a session bus with the accessibility bus, and Debian's Python bindings for it
     python3
     dbus-daemon
