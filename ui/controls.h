@@ -59,6 +59,9 @@ class PictureLabel : public QLabel {
 public:
     PictureLabel(platform::Picture picture, QWidget* parent = nullptr);
 
+    // The picture's natural size in logical pixels.
+    QSize pictureSize() const { return picture_.size(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -25,12 +25,12 @@ Form2::Form2()
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
 
-    const platform::Picture picture(QStringLiteral(":/pictures/about.bmp"));
-    Image1 = new PictureLabel(picture, this);
+    auto* image = new PictureLabel(platform::Picture(QStringLiteral(":/pictures/about.bmp")), this);
+    Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Mikroskop"));
     // The control is exactly as large as its picture, which is never stretched.
-    Image1->setGeometry(QRect(toPixels(kImage1).topLeft(), picture.size()));
+    Image1->setGeometry(QRect(toPixels(kImage1).topLeft(), image->pictureSize()));
 
     const QFont creditFont = windowFont(kCreditPointSize);
     Label1 = createLabel(this, QStringLiteral("Label1"), toPixels(kLabel1), kGreen,
