@@ -198,6 +198,13 @@ private slots:
         QCOMPARE(button(z)->text(), caption);
     }
 
+    void everyButtonCarriesItsDesignedSymbol()
+    {
+        for (const periodni_test::DesignElement& e : periodni_test::kDesignElements) {
+            QCOMPARE(button(e.z)->text(), QString::fromLatin1(e.symbol));
+        }
+    }
+
     void panelGeometry_data()
     {
         QTest::addColumn<QString>("name");
