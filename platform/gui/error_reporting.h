@@ -39,6 +39,20 @@ template <typename Handler> bool raiseEvent(Handler&& handler) noexcept
     }
 }
 
+namespace detail {
+// The handler receives the signal's arguments, or none when it takes none. A function rather than
+// a branch between two lambdas: clang 14 checks a lambda in the discarded branch all the same.
+template <typename Receiver, typename Handler, typename... Arguments>
+void callHandler(Receiver* receiver, Handler handler, const Arguments&... arguments)
+{
+    if constexpr (std::is_invocable_v<Handler, Receiver*, const Arguments&...>) {
+        std::invoke(handler, receiver, arguments...);
+    } else {
+        std::invoke(handler, receiver);
+    }
+}
+} // namespace detail
+
 // Connects `signal` of `sender` to the member function `handler` of `receiver`, run through
 // raiseEvent(). The handler receives the signal's arguments, or none when it takes none (a
 // menu command's handler has no use for the `checked` of QAction::triggered).
@@ -48,11 +62,7 @@ QMetaObject::Connection connectEvent(const Sender* sender, Signal signal, Receiv
 {
     return QObject::connect(
         sender, signal, receiver, [receiver, handler](const auto&... arguments) {
-            if constexpr (std::is_invocable_v<Handler, Receiver*, decltype(arguments)...>) {
-                raiseEvent([&] { std::invoke(handler, receiver, arguments...); });
-            } else {
-                raiseEvent([&] { std::invoke(handler, receiver); });
-            }
+            raiseEvent([&] { detail::callHandler(receiver, handler, arguments...); });
         });
 }
 
