@@ -69,7 +69,7 @@ void initialiseApplication(QApplication& application)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     installProgramStyle();
     QApplication::setFont(programFont());
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("periodni-sustav"));
 
     // The program speaks Croatian whatever the system's language, the toolkit's own texts too.

@@ -8,7 +8,9 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -114,15 +116,39 @@ void Picture::paint(QPainter& painter, QPoint topLeft) const
     painter.drawPixmap(topLeft, forRatio(painter.device()->devicePixelRatio()));
 }
 
-QIcon programIcon()
+namespace {
+
+constexpr int kIconSizes[] = {32, 64, 128, 256};
+
+} // namespace
+
+QIcon programIcon(int largest)
 {
     QIcon icon;
-    for (const int size : {32, 64, 128, 256}) {
+    for (const int size : kIconSizes) {
+        if (size > largest) {
+            break;
+        }
         // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
         icon.addPixmap(QPixmap::fromImage(compiledIn(QStringLiteral("icon-%1.png").arg(size)),
                                           Qt::NoFormatConversion));
     }
     return icon;
+}
+
+QIcon windowIcon()
+{
+    qreal ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    }
+    const qreal wanted = 2 * 32 * ratio;
+    for (const int size : kIconSizes) {
+        if (size >= wanted) {
+            return programIcon(size);
+        }
+    }
+    return programIcon();
 }
 
 } // namespace platform

@@ -54,7 +54,13 @@ private:
 };
 
 // The microscope icon drawn at each of its sizes, 32 to 256 pixels, for window title bars and
-// task bars at any scale.
-QIcon programIcon();
+// task bars at any scale; with `largest`, only the drawings no larger than that.
+QIcon programIcon(int largest = 256);
+
+// The window icon for the screens there are: the drawings up to the first one at least twice
+// the title bar's 32 pixels at the highest device pixel ratio, since every drawing a window
+// carries is handed to the window system with it (a quarter of a megabyte for the 256-pixel one).
+// Menus, launchers and docks take the larger sizes from the installed icon theme.
+QIcon windowIcon();
 
 } // namespace platform

@@ -124,6 +124,28 @@ private slots:
         QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(drawn.format()),
                  drawn);
     }
+
+    void iconUpToALargestSize_data()
+    {
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("32") << 32 << QList<QSize>{{32, 32}};
+        QTest::newRow("64") << 64 << QList<QSize>{{32, 32}, {64, 64}};
+        QTest::newRow("100, between drawings") << 100 << QList<QSize>{{32, 32}, {64, 64}};
+        QTest::newRow("256") << 256 << QList<QSize>{{32, 32}, {64, 64}, {128, 128}, {256, 256}};
+    }
+    void iconUpToALargestSize()
+    {
+        QFETCH(int, largest);
+        QFETCH(QList<QSize>, sizes);
+        QCOMPARE(platform::programIcon(largest).availableSizes(), sizes);
+    }
+
+    // Offscreen, at a device pixel ratio of 1: title bars at 1 and 2 are served, nothing larger.
+    void windowIconForTheScreens()
+    {
+        QCOMPARE(platform::windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
+    }
 };
 
 PERIODNI_WIDGET_TEST_MAIN(PictureTest)
