@@ -10,9 +10,14 @@ xvfb=$!
 read -r -t 20 -u "$displayfd" number
 export DISPLAY=":$number"
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox_log=$(mktemp)
+openbox --sm-disable >"$openbox_log" 2>&1 &
 openbox=$!
-cleanup() { kill "$openbox" "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; }
+cleanup() {
+    kill "$openbox" "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -f "$openbox_log"
+}
 trap cleanup EXIT
 
 # The window manager is ready once it lists what it supports on the root window (xdotool
@@ -26,6 +31,11 @@ for _ in $(seq 600); do
     fi
     sleep 0.1
 done
-[ -n "$ready" ] || { echo "the window manager (openbox) did not start within 60 s" >&2; exit 1; }
+if [ -z "$ready" ]; then
+    echo "the window manager (openbox) did not start within 60 s on $DISPLAY:" >&2
+    cat "$openbox_log" >&2
+    kill -0 "$openbox" 2>/dev/null || echo "(openbox has ended)" >&2
+    exit 1
+fi
 
 "$@"
