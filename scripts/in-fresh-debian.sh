@@ -223,9 +223,10 @@ if [ "$x11" = 1 ] && [ -r "${XAUTHORITY:-$HOME/.Xauthority}" ]; then
     cp "${XAUTHORITY:-$HOME/.Xauthority}" "$root/root/.Xauthority"
 fi
 
-# The child runs in the background so that the traps above run as soon as a signal comes.
+# The child runs in the background, so that the traps above run as soon as a signal comes, with
+# the caller's standard input.
 unshare --mount --pid --fork --kill-child --propagation private -- \
-    bash "$(realpath "$0")" --inside "$root" "$x11" "$@" &
+    bash "$(realpath "$0")" --inside "$root" "$x11" "$@" <&0 &
 child=$!
 status=0
 wait "$child" || status=$?
