@@ -25,6 +25,11 @@ cleanup() {
 trap cleanup EXIT
 read -r -t 20 -u "$displayfd" number
 export DISPLAY=":$number"
+# Debian 13's Xvfb may name its display a moment before it takes connections.
+for _ in $(seq 200); do
+    xprop -root -len 0 >/dev/null 2>&1 && break
+    sleep 0.1
+done
 openbox --sm-disable >/dev/null 2>&1 &
 openbox=$!
 # The window manager is ready once it lists what it supports on the root window (xdotool

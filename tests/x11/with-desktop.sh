@@ -9,6 +9,11 @@ Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1
 xvfb=$!
 read -r -t 20 -u "$displayfd" number
 export DISPLAY=":$number"
+# Debian 13's Xvfb may name its display a moment before it takes connections.
+for _ in $(seq 200); do
+    xprop -root -len 0 >/dev/null 2>&1 && break
+    sleep 0.1
+done
 
 openbox_log=$(mktemp)
 openbox --sm-disable >"$openbox_log" 2>&1 &
