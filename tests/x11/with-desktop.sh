@@ -9,27 +9,36 @@ Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1
 xvfb=$!
 read -r -t 20 -u "$displayfd" number
 export DISPLAY=":$number"
-# Debian 13's Xvfb may name its display a moment before it takes connections.
-for _ in $(seq 200); do
-    xprop -root -len 0 >/dev/null 2>&1 && break
-    sleep 0.1
-done
 
+openbox=
 openbox_log=$(mktemp)
-openbox --sm-disable >"$openbox_log" 2>&1 &
-openbox=$!
 cleanup() {
-    kill "$openbox" "$xvfb" 2>/dev/null || true
+    kill $openbox "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -f "$openbox_log"
 }
 trap cleanup EXIT
 
+# Wait until the server takes connections.
+for _ in $(seq 200); do
+    xprop -root -len 0 >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
 # The window manager is ready once it lists what it supports on the root window (xdotool
 # activates a window only when _NET_ACTIVE_WINDOW is listed). On a loaded machine that can take
-# more than ten seconds: wait up to a minute, and say so rather than go on without it.
+# more than ten seconds: wait up to a minute, and say so rather than go on without it. Now and
+# then, on Debian 13 under load, openbox ends at once ("Failed to open the display") although the
+# server answers: then it is started again, up to three times.
 ready=
+starts=0
 for _ in $(seq 600); do
+    if [ -z "$openbox" ] || ! kill -0 "$openbox" 2>/dev/null; then
+        [ $starts -lt 3 ] || break
+        starts=$((starts + 1))
+        openbox --sm-disable >>"$openbox_log" 2>&1 &
+        openbox=$!
+    fi
     if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW"; then
         ready=1
         break
@@ -37,9 +46,8 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 if [ -z "$ready" ]; then
-    echo "the window manager (openbox) did not start within 60 s on $DISPLAY:" >&2
+    echo "the window manager (openbox) did not start on $DISPLAY ($starts tries):" >&2
     cat "$openbox_log" >&2
-    kill -0 "$openbox" 2>/dev/null || echo "(openbox has ended)" >&2
     exit 1
 fi
 
