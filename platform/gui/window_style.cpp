@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
@@ -26,12 +27,23 @@ public:
     {
         QStyleOption option;
         option.rect = rect;
-        option.direction = direction_;
+        // The arrow is chosen by direction below; a style would mirror it once more.
+        option.direction = Qt::LeftToRight;
         option.palette = QApplication::palette();
         option.state = mode == QIcon::Disabled ? QStyle::State_None : QStyle::State_Enabled;
         const auto arrow = direction_ == Qt::RightToLeft ? QStyle::PE_IndicatorArrowLeft
                                                          : QStyle::PE_IndicatorArrowRight;
         QApplication::style()->drawPrimitive(arrow, &option, painter);
+    }
+
+    // Transparent around the arrow (an engine's pixmap starts with undefined pixels).
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
     }
 
     QIconEngine* clone() const override { return new OverflowArrow(direction_); }
