@@ -5,6 +5,7 @@
 #include "standard_colours.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QString>
 
 #include <gmock/gmock.h>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -42,8 +42,10 @@ protected:
             dir_ = std::filesystem::temp_directory_path() /
                    ("pictures_test_" + std::to_string(random()));
         } while (!std::filesystem::create_directory(dir_));
-        const std::string command = "\"" PICTUREGEN_PATH "\" \"" + (dir_ / "out").string() + "\"";
-        exitCode_ = std::system(command.c_str());
+        // The generator and its output folder as separate arguments: a command line for a shell
+        // would be quoted differently on each system (the Windows shell drops outer quotes).
+        exitCode_ = QProcess::execute(QStringLiteral(PICTUREGEN_PATH),
+                                      {QString::fromStdU16String((dir_ / "out").u16string())});
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 
