@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Windows packages on Debian 12 from Debian's own packages: installs what is missing
+# (MinGW-w64, Wine, NSIS), builds Qt for Windows from the source of Debian's own qt6-base once and
+# keeps it in a cache folder, cross-builds the program and makes build-windows/*.zip and the
+# installer build-windows/*.exe with CPack. With --test it then runs the tests under Wine.
+#
+#   scripts/build-windows.sh [--test] [--build-dir DIR] [--jobs N]
+#
+# The cache is ${XDG_CACHE_HOME:-$HOME/.cache}/periodni-sustav; PERIODNI_CACHE_DIR overrides it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+
+run_tests=0
+build_dir=build-windows
+jobs=$(nproc)
+while [ $# -gt 0 ]; do
+    case $1 in
+        --test) run_tests=1 ;;
+        --build-dir) build_dir=$2; shift ;;
+        --jobs) jobs=$2; shift ;;
+        *) echo "usage: $0 [--test] [--build-dir DIR] [--jobs N]" >&2; exit 2 ;;
+    esac
+    shift
+done
+mkdir -p "$build_dir"
+build_dir=$(cd "$build_dir" && pwd)
+cache_dir=${PERIODNI_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/periodni-sustav}
+toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
+stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
+
+# 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
+# installer, Qt's host tools (moc, rcc, uic) that the Windows Qt reuses, and dpkg-dev for
+# apt-get source.
+packages=(
+    g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev zstd
+    cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
+    xvfb openbox x11-utils xdotool
+)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    stamp "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# 2. Qt for Windows. Debian ships none, but its qt6-base source is the Qt whose host tools are
+# installed; built with only what the program uses. The result is kept as a tarball named after
+# the Qt version and a digest of the build settings, so a change of either builds it anew.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    # Modules the program does not use.
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+    # Without OpenGL, the Windows platform plugin must not pick an OpenGL library at run time.
+    -DFEATURE_dynamicgl=OFF
+    # Debian's source leaves out the bundled tablet (wintab) header; the DirectWrite 3 font
+    # database needs Direct2D, which MinGW's headers lack.
+    -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF -DFEATURE_direct2d=OFF
+    # Only Qt's bundled copies of these exist for Windows here.
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+)
+qt_key=$(printf '%s\n' "$qt_version" "${qt_options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
+qt_name=qt6-base-${qt_version//[^A-Za-z0-9.]/_}-mingw-w64-$qt_key
+qt_tarball=$cache_dir/qt-windows/$qt_name.tar.zst
+qt_prefix=$build_dir/qt/$qt_name
+
+if [ ! -f "$qt_tarball" ]; then
+    stamp "Building Qt $qt_version for Windows (no $qt_tarball yet)"
+    work=$cache_dir/qt-windows/work-$qt_key
+    rm -rf "$work"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" \
+        "$work/src"
+    # A private source list and package index for apt-get source: deb-src lines for the same
+    # Debian mirrors and suites the machine installs from; the system's own lists stay as they are.
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Identifier: Packages' 'Origin: Debian' | sort -u |
+        while read -r uri suite component; do
+            echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite $component"
+        done >"$work/apt/sources.list"
+    [ -s "$work/apt/sources.list" ] ||
+        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $(. /etc/os-release && echo "$VERSION_CODENAME") main" \
+            >"$work/apt/sources.list"
+    apt_private=(-o "Dir::Etc::SourceList=$work/apt/sources.list"
+        -o "Dir::Etc::SourceParts=$work/apt/parts" -o "Dir::State::Lists=$work/apt/lists"
+        -o "Dir::Cache=$work/apt/cache" -o "APT::Sandbox::User=$(id -un)")
+    apt-get "${apt_private[@]}" update -qq
+    (cd "$work/src" && apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_version")
+    qt_source=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+    stamp "Configuring Qt"
+    cmake -S "$qt_source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$work/install/$qt_name" "${qt_options[@]}" >"$work/configure.log" ||
+        { tail -40 "$work/configure.log"; exit 1; }
+    stamp "Building Qt with $jobs jobs"
+    cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" ||
+        { grep -B2 -A20 'FAILED' "$work/build.log" | head -80; exit 1; }
+    cmake --install "$work/build" >/dev/null
+    tar -C "$work/install" --zstd -cf "$qt_tarball.part" "$qt_name"
+    mv "$qt_tarball.part" "$qt_tarball"
+    rm -rf "$work"
+    stamp "Qt kept in $qt_tarball"
+fi
+if [ ! -d "$qt_prefix" ]; then
+    rm -rf "$build_dir/qt"
+    mkdir -p "$build_dir/qt"
+    tar -C "$build_dir/qt" --zstd -xf "$qt_tarball"
+    # Qt's Croatian texts, as a Qt installed with its translations has them (the tests load
+    # them from there, the packages carry a copy beside the program).
+    mkdir -p "$qt_prefix/translations"
+    cp /usr/share/qt6/translations/qtbase_hr.qm "$qt_prefix/translations/"
+fi
+
+# 3. The program, its tests and the packages.
+stamp "Building the program for Windows"
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DPERIODNI_WERROR=ON -DPERIODNI_BUILD_BENCHMARKS=OFF \
+    `# -O2 as Debian builds: GCC 12 warns falsely about std::vector::insert at -O3` \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+cmake --build "$build_dir" --parallel "$jobs"
+stamp "Making the packages"
+(cd "$build_dir" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+ls -l "$build_dir"/periodni-sustav-*-win64.zip "$build_dir"/periodni-sustav-*-win64.exe
+
+if [ "$run_tests" -eq 1 ]; then
+    stamp "Running the tests under Wine"
+    "$source_dir/tests/wine/run-tests.sh" "$build_dir" -j "$jobs"
+fi
+stamp "Done"
