@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -144,8 +145,9 @@ private slots:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), platform::kRuntimeErrorExitStatus);
+        // Line by line, whatever the system ends its lines with (Windows: "\r\n").
         const QString output = QString::fromUtf8(program.readAllStandardOutput());
-        QCOMPARE(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QCOMPARE(output.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
                  QStringList({"main window destroyed", "application destroyed"}));
         const QString errorOutput = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(errorOutput.contains(QStringLiteral("periodni-sustav: Pogreška u izvođenju "
