@@ -26,8 +26,8 @@ import sys
 import tempfile
 import time
 
-TIME_TARGET = 1.20
-MEMORY_TARGET = 1.15
+TIME_TARGET = 1.15
+MEMORY_TARGET = 1.10
 FIELDS = ("mapped_ms", "painted_ms", "vmhwm_kb", "vmrss_kb")
 
 
@@ -129,8 +129,12 @@ def main():
             f"{statistics.median(p[f] / q[f] for p, q in zip(samples[name], samples['floor'])):12.3f}"
             for f in FIELDS))
 
-    time_ratio = median["program"]["painted_ms"] / median["floor"]["painted_ms"]
-    memory_ratio = median["program"]["vmhwm_kb"] / median["floor"]["vmhwm_kb"]
+    # The verdict on the paired ratios, which the machine's drift blurs least.
+    def paired(field):
+        return statistics.median(p[field] / q[field]
+                                 for p, q in zip(samples["program"], samples["floor"]))
+    time_ratio = paired("painted_ms")
+    memory_ratio = paired("vmhwm_kb")
     for what, ratio, target in (("first paint", time_ratio, TIME_TARGET),
                                 ("peak memory", memory_ratio, MEMORY_TARGET)):
         verdict = "within" if ratio <= target else "MISSES"
