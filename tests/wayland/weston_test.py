@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The installed program natively under Wayland, in weston, driven from outside.
+
+Input reaches a client only through the compositor's seat. A headless weston has none, so the
+windows are driven in a weston that runs on a private X server (its x11 backend): the keys and
+clicks that xdotool sends to weston's output window arrive at the program as a Wayland user's
+would, and the screen is read back from the X server. The program itself gets no X display, so
+it runs on Wayland or not at all. A headless weston checks that the program starts there too.
+
+Covered: the program starts on a headless weston; the main window and the About window open
+with their client areas at the designed sizes; "Okay" from the keyboard closes the About window.
+With PERIODNI_WAYLAND_CLOSE_PATHS set, also the mouse paths: the About window's close box, the
+main window's close box with the About window open (the program keeps running), Okay on the last
+window and Ctrl+I with the About window open. These depend on clicks that weston's nested output
+does not always pass on at once on a loaded machine, so they are run by hand, not in CI.
+Usage: weston_test.py PROGRAM PICTURES_FOLDER
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM, PICTURES = sys.argv[1], sys.argv[2]
+MAIN_CLIENT = (604, 366)
+ABOUT_CLIENT = (316, 218)
+GREEN = (0, 128, 0)
+failures = []
+LAST_SCREEN = [None]
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+        keep = os.environ.get("PERIODNI_WAYLAND_KEEP")
+        if keep and LAST_SCREEN[0]:
+            shutil.copy(LAST_SCREEN[0], f"{keep}-{len(failures)}.png")
+    return condition
+
+
+def weston_backend(name):
+    # weston 10 and 11 name backends by their module file, later releases by a short name.
+    version = subprocess.run(["weston", "--version"], capture_output=True, text=True).stdout
+    major = int(version.split()[1].split(".")[0])
+    return f"--backend={name}" if major >= 12 else f"--backend={name}-backend.so"
+
+
+class Image:
+    def __init__(self, path):
+        size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                              text=True, check=True).stdout.split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"],
+                                   capture_output=True, check=True).stdout
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def row(self, y, x0, x1):
+        return self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+
+    def find(self, picture, y, x0, x1):
+        """Where `picture` stands on this image, found by its row y from x0 to x1."""
+        needle = picture.row(y, x0, x1)
+        for sy in range(self.height):
+            start = sy * self.width * 3
+            i = self.data.find(needle, start, start + self.width * 3)
+            while i >= 0 and (i - start) % 3:
+                i = self.data.find(needle, i + 1, start + self.width * 3)
+            if i >= 0:
+                return ((i - start) // 3 - x0, sy - y)
+        return None
+
+
+BACKGROUND = Image(os.path.join(PICTURES, "background.bmp"))
+MICROSCOPE = Image(os.path.join(PICTURES, "about.bmp"))
+
+
+class Desktop:
+    """A private X server with weston on it; the program on weston's Wayland socket."""
+
+    def __init__(self, runtime):
+        self.runtime = runtime
+        self.xvfb, self.display = start_x_server()
+        self.socket = f"periodni-wayland-{os.getpid()}"
+        env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime)
+        env.pop("WAYLAND_DISPLAY", None)
+        # No panel: nothing on the desktop starts other clients when clicked.
+        config = os.path.join(runtime, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n")
+        self.weston = subprocess.Popen(
+            ["weston", weston_backend("x11"), f"--socket={self.socket}", "--width=1024",
+             "--height=768", "--use-pixman", f"--config={config}"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(os.path.join(runtime, self.socket)), 20)
+        time.sleep(1.5)  # the desktop shell's panel and background
+        self.program = None
+
+    def start(self):
+        env = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=self.socket,
+                   XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
+        env.pop("DISPLAY", None)  # Wayland or nothing
+        self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True)
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=dict(os.environ, DISPLAY=self.display),
+                       check=True)
+        time.sleep(0.4)
+
+    def key(self, keys):
+        self.xdotool("key", keys)
+
+    def click(self, point):
+        self.xdotool("mousemove", "--sync", str(point[0]), str(point[1]))
+        self.xdotool("click", "1")
+
+    def screen(self):
+        path = os.path.join(self.runtime, "screen.png")
+        subprocess.run(["import", "-window", "root", path],
+                       env=dict(os.environ, DISPLAY=self.display), check=True)
+        LAST_SCREEN[0] = path
+        return Image(path)
+
+    def main_window(self):
+        # By the picture's top or bottom row: weston places the About window where it likes, and
+        # it may cover one of them.
+        screen = self.screen()
+        for y in (0, MAIN_CLIENT[1] - 1):
+            found = screen.find(BACKGROUND, y, 0, MAIN_CLIENT[0])
+            if found:
+                return found
+        return None
+
+    def free_point(self, client):
+        """A point of the main window's picture that the About window does not cover."""
+        about = self.about_window()
+        for dx, dy in ((4, 4), (MAIN_CLIENT[0] - 4, MAIN_CLIENT[1] - 4), (4, MAIN_CLIENT[1] - 4),
+                       (MAIN_CLIENT[0] - 4, 4)):
+            x, y = client[0] + dx, client[1] + dy
+            if about is None or not (about[0] - 10 <= x < about[0] + ABOUT_CLIENT[0] + 10 and
+                                     about[1] - 40 <= y < about[1] + ABOUT_CLIENT[1] + 10):
+                return (x, y)
+        return (client[0] + 4, client[1] + 4)
+
+    def about_window(self):
+        image = self.screen().find(MICROSCOPE, 100, 0, 133)
+        return None if image is None else (image[0] - 16, image[1] - 16)
+
+    def close(self):
+        for process in (self.program, self.weston, self.xvfb):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+
+def displays_in_use():
+    """X displays with a socket anywhere this machine's clients may reach: a file in
+    /tmp/.X11-unix or, since X clients try it first, an abstract socket (shared by every
+    process on the machine, whatever /tmp each one sees)."""
+    used = set()
+    try:
+        with open("/proc/net/unix") as table:
+            for line in table:
+                path = line.split()[-1]
+                if "/tmp/.X11-unix/X" in path:
+                    used.add(int(path.rsplit("X", 1)[1]))
+    except (OSError, ValueError):
+        pass
+    if os.path.isdir("/tmp/.X11-unix"):
+        used |= {int(name[1:]) for name in os.listdir("/tmp/.X11-unix") if name[1:].isdigit()}
+    return used
+
+
+def start_x_server():
+    """A private X server on a display nobody else uses. Xvfb's -displayfd looks only at lock
+    files, and a server whose abstract socket is taken still starts, on a display whose clients
+    would reach the other server; so the number is chosen here, among the free ones."""
+    for attempt in range(20):
+        number = next(n for n in range(20 + attempt, 1000) if n not in displays_in_use())
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        if xvfb.poll() is None and number in displays_in_use():
+            return xvfb, f":{number}"
+        xvfb.kill()
+        xvfb.wait()
+    raise RuntimeError("no X server")
+
+
+def wait_for(condition, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    return condition()
+
+
+def close_box(screen, client, width):
+    """The close box of the title bar the toolkit draws above a client area at `client`."""
+    x, y = client[0] + 2, client[1] - 1
+    while y > 0 and min(screen.pixel(x, y)) >= 200:  # up through menu bar and title bar
+        y -= 1
+    return (client[0] + width + 3 - 18, y + 1 + 14)
+
+
+def check_main_client(desktop, client):
+    screen = desktop.screen()
+    # The picture fills the client area and is cut off at its right and bottom edges.
+    inside = all(screen.pixel(client[0] + x, client[1] + y) == BACKGROUND.pixel(x, y)
+                 for y in range(0, MAIN_CLIENT[1], 5) for x in range(0, 16))
+    inside = inside and screen.row(client[1], client[0], client[0] + MAIN_CLIENT[0]) == \
+        BACKGROUND.row(0, 0, MAIN_CLIENT[0])
+    right = any(screen.pixel(client[0] + MAIN_CLIENT[0] + i, client[1] + 2) !=
+                BACKGROUND.pixel(MAIN_CLIENT[0] + i, 2) for i in range(4))
+    below = any(screen.pixel(client[0] + x, client[1] + MAIN_CLIENT[1]) !=
+                BACKGROUND.pixel(x, MAIN_CLIENT[1]) for x in range(16))
+    check(inside and right and below, "main window: client area 604 x 366, picture cut off")
+
+
+def check_about_client(desktop, client):
+    screen = desktop.screen()
+    w, h = ABOUT_CLIENT
+    corners = all(screen.pixel(client[0] + x, client[1] + y) == GREEN
+                  for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)))
+    outside = screen.pixel(client[0] + w, client[1] + 5) != GREEN and \
+        screen.pixel(client[0] + 5, client[1] + h) != GREEN
+    check(corners and outside, "About window: client area 316 x 218 of green")
+
+
+def open_about(desktop, client):
+    """Ctrl+O in the main window. weston gives the keyboard to no window when one closes, so a
+    click on the main window's picture gives it back first; tried again while a loaded machine
+    lets the click arrive late."""
+    for _ in range(3):
+        desktop.click(desktop.free_point(client))
+        desktop.key("ctrl+o")
+        about = wait_for(desktop.about_window, 5)
+        if about:
+            return about
+    return None
+
+
+def ended(desktop, status):
+    try:
+        code = desktop.program.wait(10)
+    except subprocess.TimeoutExpired:
+        return False
+    output = desktop.program.stdout.read()
+    if output.strip():
+        print(output)
+    return code == status
+
+
+def closing_paths(runtime):
+    desktop = Desktop(runtime)
+    try:
+        desktop.start()
+        client = wait_for(desktop.main_window, 20)
+        if not check(client is not None, "main window shown natively on Wayland"):
+            return
+        check_main_client(desktop, client)
+        desktop.key("ctrl+o")
+        about = wait_for(desktop.about_window, 10)
+        if not check(about is not None, "Ctrl+O opens the About window"):
+            return
+        check_about_client(desktop, about)
+        subprocess.run(["import", "-window", "root", os.path.join(runtime, "wayland.png")],
+                       env=dict(os.environ, DISPLAY=desktop.display))
+        desktop.key("space")  # "Okay" holds the focus
+        check(wait_for(lambda: desktop.about_window() is None, 10), "Space on Okay closes it")
+        if not os.environ.get("PERIODNI_WAYLAND_CLOSE_PATHS"):
+            check(desktop.program.poll() is None, "the program runs on with its main window")
+            return
+        about = open_about(desktop, client)
+        if not check(about is not None, "Ctrl+O opens it again"):
+            return
+        desktop.click(close_box(desktop.screen(), about, ABOUT_CLIENT[0]))
+        check(wait_for(lambda: desktop.about_window() is None, 10) and
+              desktop.program.poll() is None, "the About window's close box closes it only")
+        about = open_about(desktop, client)
+        if not check(about is not None, "both windows open"):
+            return
+        desktop.click(desktop.free_point(client))  # raised above the About window
+        client = desktop.main_window()
+        desktop.click(close_box(desktop.screen(), client, MAIN_CLIENT[0]))
+        check(wait_for(lambda: desktop.main_window() is None, 10) and
+              desktop.about_window() is not None and desktop.program.poll() is None,
+              "the main window's close box leaves the About window and the program running")
+        for _ in range(3):
+            desktop.click((about[0] + 4, about[1] + 4))  # the About window's green
+            desktop.key("space")
+            if wait_for(lambda: desktop.program.poll() is not None, 5):
+                break
+        check(ended(desktop, 0), "Okay on the last window ends the program with status 0")
+    finally:
+        desktop.close()
+
+
+def exit_with_about_open(runtime):
+    desktop = Desktop(runtime)
+    try:
+        desktop.start()
+        client = wait_for(desktop.main_window, 20)
+        if not check(client is not None, "main window shown again"):
+            return
+        desktop.key("ctrl+o")
+        check(wait_for(desktop.about_window, 10) is not None, "About window open")
+        for _ in range(3):
+            desktop.click(desktop.free_point(client))  # the main window's picture
+            desktop.key("ctrl+i")
+            if wait_for(lambda: desktop.program.poll() is not None, 5):
+                break
+        check(ended(desktop, 0), "Ctrl+I with the About window open ends the program, status 0")
+    finally:
+        desktop.close()
+
+
+def headless(runtime):
+    socket = f"periodni-headless-{os.getpid()}"
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+    env.pop("DISPLAY", None)
+    weston = subprocess.Popen(["weston", weston_backend("headless"), f"--socket={socket}",
+                               "--width=1024", "--height=768", "--idle-time=0", "--no-config"],
+                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), 20)
+        program = subprocess.Popen([PROGRAM], env=dict(env, QT_QPA_PLATFORM="wayland",
+                                                       WAYLAND_DISPLAY=socket),
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        time.sleep(3)
+        check(program.poll() is None, "starts natively under a headless weston and keeps running")
+        program.terminate()
+        output = program.communicate(timeout=10)[0]
+        check("rror" not in output, "no error from the Wayland connection")
+        if output.strip():
+            print(output)
+    finally:
+        weston.terminate()
+        weston.wait(10)
+
+
+def main():
+    runtime = tempfile.mkdtemp(prefix="periodni-wayland-")
+    os.chmod(runtime, 0o700)
+    try:
+        headless(runtime)
+        closing_paths(runtime)
+        if os.environ.get("PERIODNI_WAYLAND_CLOSE_PATHS"):
+            exit_with_about_open(runtime)
+        if os.environ.get("PERIODNI_WAYLAND_SCREENSHOT") and \
+                os.path.exists(os.path.join(runtime, "wayland.png")):
+            shutil.copy(os.path.join(runtime, "wayland.png"),
+                        os.environ["PERIODNI_WAYLAND_SCREENSHOT"])
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    print(f"{len(failures)} failed" if failures else "all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
