@@ -10,6 +10,7 @@ build=$1
 work=$2
 # shellcheck source=/dev/null
 source "$build/wine-env.sh"
+unset WINEPATH # the installed program runs on the DLLs it carries
 wine=$PERIODNI_WINE
 
 failures=0

@@ -6,6 +6,7 @@
 # outside with xdotool, the screen read back with ImageMagick's import.
 #
 #   real_window_test.py <wine-run.sh> <periodni-sustav.exe> <background.bmp>
+import os
 import re
 import subprocess
 import sys
@@ -95,7 +96,8 @@ PANEL_VALUES = [twips(2040, 240, 1095, 255), twips(2040, 480, 1095, 255),
 
 background = Image(subprocess.run(["convert", background_file, "-depth", "8", "ppm:-"],
                                   capture_output=True, check=True).stdout)
-process = subprocess.Popen([wine_run, program])
+# Only the DLLs the package carries (wine-run.sh leaves out the build's own folders).
+process = subprocess.Popen([wine_run, program], env=dict(os.environ, PERIODNI_PACKAGED="1"))
 try:
     found = wait_for(lambda: windows("Periodni sustav elemenata"), 120)
     if not check(len(found) == 1, "one main window titled \"Periodni sustav elemenata\""):

@@ -12,6 +12,10 @@ while [ ! -f "$dir/wine-env.sh" ]; do
 done
 # shellcheck source=/dev/null
 source "$dir/wine-env.sh"
+# A packaged program must run on what it carries: no DLLs from the build's folders.
+if [ -n "${PERIODNI_PACKAGED:-}" ]; then
+    unset WINEPATH
+fi
 
 # Wine keeps the QT_* variables of the Linux side away from Windows programs; a Windows program
 # sees WINEQT_X as QT_X. Pass ours on that way.
