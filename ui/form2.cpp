@@ -19,7 +19,12 @@ Form2::Form2()
     setWindowTitle(QStringLiteral("O Programu"));
     platform::setFixedSingleBorder(this);
     setFont(windowFont());
-    setFixedSize(toPixels(kClientWidth, kClientHeight));
+    // Under Wayland the window keeps its size by itself (see platform::sizedByCompositor()).
+    if (platform::sizedByCompositor()) {
+        setMinimumSize(toPixels(kClientWidth, kClientHeight));
+    } else {
+        setFixedSize(toPixels(kClientWidth, kClientHeight));
+    }
     setAutoFillBackground(true);
     QPalette palette; // only the green: the rest follows the colour scheme
     palette.setColor(QPalette::Window, kGreen);

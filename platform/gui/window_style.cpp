@@ -2,6 +2,8 @@
 #include "window_style.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -68,12 +70,53 @@ public:
     }
 };
 
+constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Under Wayland the compositor decides: the title bar Qt draws there offers maximize whatever the
+// window's flags say, a key binding may maximize any window, and a compositor ends a program whose
+// maximized window is not drawn at exactly the size it offers. So there the window is not fixed
+// in size (the client area inside it is), a maximized or full-screen state is given up as soon as
+// it is given, and any other size is put back at once.
+class NormalStateKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && (window->windowState() & kLarger)) {
+            QMetaObject::invokeMethod(
+                window, [window] { window->setWindowState(window->windowState() & ~kLarger); },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Resize && !(window->windowState() & kLarger) &&
+                   window->size() != window->minimumSize()) {
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    if (!(window->windowState() & kLarger)) {
+                        window->resize(window->minimumSize());
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+bool sizedByCompositor()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 void setFixedSingleBorder(QWidget* window)
 {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (sizedByCompositor()) {
+        window->installEventFilter(new NormalStateKeeper(window));
+    }
 }
 
 void centreOnScreen(QWidget* window)

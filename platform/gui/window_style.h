@@ -7,8 +7,14 @@ class QWidget;
 
 namespace platform {
 
-// Window flags for a fixed single border; call before the window is first shown.
+// Window flags for a fixed single border; call before the window is first shown. Where the
+// compositor sizes windows (Wayland), the window also gives up a maximized or full-screen state
+// at once and returns to its own size.
 void setFixedSingleBorder(QWidget* window);
+
+// Whether the windowing system sizes windows itself and ends a program whose window keeps another
+// size than it offers (Wayland): there a window may not be fixed in size, only its client area.
+bool sizedByCompositor();
 
 // Places a window of fixed size in the middle of its screen's work area.
 void centreOnScreen(QWidget* window);

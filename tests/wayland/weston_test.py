@@ -9,8 +9,11 @@ would, and the screen is read back from the X server. The program itself gets no
 it runs on Wayland or not at all. A headless weston checks that the program starts there too.
 
 Covered: the program starts on a headless weston; the main window and the About window open
-with their client areas at the designed sizes; "Okay" from the keyboard closes the About window.
-With PERIODNI_WAYLAND_CLOSE_PATHS set, also the mouse paths: the About window's close box, the
+with their client areas at the designed sizes; weston's key bindings for maximize and full screen
+(super+shift+M, super+shift+F) on the About window end nothing and change neither client area;
+"Okay" from the keyboard closes the About window. With PERIODNI_WAYLAND_CLOSE_PATHS set, also the
+mouse paths: maximize in the title bar Qt draws, on both windows with both open (the case that
+ended the program), the About window's close box, the
 main window's close box with the About window open (the program keeps running), Okay on the last
 window and Ctrl+I with the About window open. These depend on clicks that weston's nested output
 does not always pass on at once on a loaded machine, so they are run by hand, not in CI.
@@ -128,14 +131,18 @@ class Desktop:
         return Image(path)
 
     def main_window(self):
-        # By the picture's top or bottom row: weston places the About window where it likes, and
-        # it may cover one of them.
+        # The picture has rows alike, and weston places the About window where it likes, over
+        # some of them: the place most rows of the picture agree on.
         screen = self.screen()
-        for y in (0, MAIN_CLIENT[1] - 1):
+        votes = {}
+        for y in range(0, MAIN_CLIENT[1], 5):
             found = screen.find(BACKGROUND, y, 0, MAIN_CLIENT[0])
             if found:
-                return found
-        return None
+                votes[found] = votes.get(found, 0) + 1
+        if not votes:
+            return None
+        best = max(votes, key=votes.get)
+        return best if votes[best] >= 2 else None
 
     def free_point(self, client):
         """A point of the main window's picture that the About window does not cover."""
@@ -216,16 +223,25 @@ def close_box(screen, client, width):
 
 def check_main_client(desktop, client):
     screen = desktop.screen()
+    about = desktop.about_window()
+
+    def seen(x, y):  # not under the About window, which weston may place over the main window
+        return about is None or not (about[0] - 10 <= x < about[0] + ABOUT_CLIENT[0] + 10 and
+                                     about[1] - 40 <= y < about[1] + ABOUT_CLIENT[1] + 10)
+
+    def same(x, y):
+        sx, sy = client[0] + x, client[1] + y
+        return not seen(sx, sy) or screen.pixel(sx, sy) == BACKGROUND.pixel(x, y)
+
     # The picture fills the client area and is cut off at its right and bottom edges.
-    inside = all(screen.pixel(client[0] + x, client[1] + y) == BACKGROUND.pixel(x, y)
-                 for y in range(0, MAIN_CLIENT[1], 5) for x in range(0, 16))
-    inside = inside and screen.row(client[1], client[0], client[0] + MAIN_CLIENT[0]) == \
-        BACKGROUND.row(0, 0, MAIN_CLIENT[0])
-    right = any(screen.pixel(client[0] + MAIN_CLIENT[0] + i, client[1] + 2) !=
-                BACKGROUND.pixel(MAIN_CLIENT[0] + i, 2) for i in range(4))
-    below = any(screen.pixel(client[0] + x, client[1] + MAIN_CLIENT[1]) !=
-                BACKGROUND.pixel(x, MAIN_CLIENT[1]) for x in range(16))
-    check(inside and right and below, "main window: client area 604 x 366, picture cut off")
+    inside = all(same(x, y) for y in range(0, MAIN_CLIENT[1], 5) for x in range(0, 16)) and \
+        all(same(x, 0) for x in range(MAIN_CLIENT[0]))
+    right = [not same(MAIN_CLIENT[0] + i, 2) for i in range(4)
+             if seen(client[0] + MAIN_CLIENT[0] + i, client[1] + 2)]
+    below = [not same(x, MAIN_CLIENT[1]) for x in range(16)
+             if seen(client[0] + x, client[1] + MAIN_CLIENT[1])]
+    check(inside and (not right or any(right)) and (not below or any(below)),
+          "main window: client area 604 x 366, picture cut off")
 
 
 def check_about_client(desktop, client):
@@ -277,6 +293,21 @@ def closing_paths(runtime):
         check_about_client(desktop, about)
         subprocess.run(["import", "-window", "root", os.path.join(runtime, "wayland.png")],
                        env=dict(os.environ, DISPLAY=desktop.display))
+        # weston's own key bindings maximize and make full-screen the active window.
+        for keys, what in (("super+shift+m", "maximize"), ("super+shift+f", "full screen")):
+            desktop.key(keys)
+            time.sleep(1.5)
+            if not check(desktop.program.poll() is None,
+                         f"{what} by the compositor's key binding: the program runs on"):
+                print(desktop.program.stdout.read())
+                return
+            about = wait_for(desktop.about_window, 10)
+            if not check(about is not None, f"{what}: the About window is back"):
+                return
+            check_about_client(desktop, about)
+            client = desktop.main_window()
+            if check(client is not None, f"{what}: the main window is unchanged"):
+                check_main_client(desktop, client)
         desktop.key("space")  # "Okay" holds the focus
         check(wait_for(lambda: desktop.about_window() is None, 10), "Space on Okay closes it")
         if not os.environ.get("PERIODNI_WAYLAND_CLOSE_PATHS"):
@@ -291,13 +322,36 @@ def closing_paths(runtime):
         about = open_about(desktop, client)
         if not check(about is not None, "both windows open"):
             return
+        # The maximize button of the title bar Qt draws, left of the close box, on both windows.
+        for which in ("About window", "main window"):
+            if which == "main window":
+                desktop.click(desktop.free_point(client))  # raised above the About window
+                client = desktop.main_window()
+                box = close_box(desktop.screen(), client, MAIN_CLIENT[0])
+            else:
+                box = close_box(desktop.screen(), about, ABOUT_CLIENT[0])
+            desktop.click((box[0] - 23, box[1]))
+            time.sleep(1.5)
+            if not check(desktop.program.poll() is None,
+                         f"maximize in the {which}'s title bar: the program runs on"):
+                print(desktop.program.stdout.read())
+                return
+            client = wait_for(desktop.main_window, 10)
+            if which == "About window":
+                about = wait_for(desktop.about_window, 10)
+                if check(about is not None and client is not None, f"{which}: both windows back"):
+                    check_about_client(desktop, about)
+                    check_main_client(desktop, client)
+            elif check(client is not None, f"{which}: back at its size"):  # now over the About
+                check_main_client(desktop, client)
         desktop.click(desktop.free_point(client))  # raised above the About window
         client = desktop.main_window()
         desktop.click(close_box(desktop.screen(), client, MAIN_CLIENT[0]))
+        about = wait_for(desktop.about_window, 10)
         check(wait_for(lambda: desktop.main_window() is None, 10) and
               desktop.about_window() is not None and desktop.program.poll() is None,
               "the main window's close box leaves the About window and the program running")
-        for _ in range(3):
+        for _ in range(3 if about else 0):
             desktop.click((about[0] + 4, about[1] + 4))  # the About window's green
             desktop.key("space")
             if wait_for(lambda: desktop.program.poll() is not None, 5):
