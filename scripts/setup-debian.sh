@@ -41,6 +41,8 @@ test_packages=(
     gnome-themes-extra
     qt6-wayland
     weston
+    # the Wayland test reads and captures pictures with ImageMagick (identify, convert, import)
+    imagemagick
     # the font choice under fontconfig set-ups that see only DejaVu, or the URW fonts
     fonts-dejavu-core
     fonts-urw-base35
