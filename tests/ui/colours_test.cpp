@@ -4,6 +4,7 @@
 // are open; the standard scheme keeps black text; the "INFO" caption stays yellow and the buttons
 // keep the scheme's own face.
 #include "colours.h"
+#include "contrast.h"
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
@@ -21,19 +22,7 @@ using ui::Form2;
 
 namespace {
 
-// Contrast computed here from the sRGB definition, independently of the program's own helper.
-double luminance(const QColor& c)
-{
-    auto lin = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-}
-double contrast(const QColor& a, const QColor& b)
-{
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
+using periodni_test::contrast;
 
 QPalette scheme(const QColor& window, const QColor& text, const QColor& button,
                 const QColor& buttonText)

@@ -2,6 +2,7 @@
 // The keyboard in the main window: the arrow keys move the focus through the table by where the
 // buttons stand, without selecting; the focused button shows a plain rectangle around its caption
 // that stands out from the face in the standard and in a dark colour scheme.
+#include "contrast.h"
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
@@ -17,18 +18,7 @@ using ui::Form2;
 
 namespace {
 
-double luminance(const QColor& c)
-{
-    auto lin = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-}
-double contrast(const QColor& a, const QColor& b)
-{
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
+using periodni_test::contrast;
 
 QPalette darkScheme()
 {
