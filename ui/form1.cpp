@@ -20,7 +20,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenuBar>
 
 namespace ui {
@@ -52,10 +51,7 @@ Form1::Form1()
     palette.setColor(QPalette::Window, kGrey);
     setPalette(palette);
     setCentralWidget(client);
-    // The window is exactly the client area plus the menu bar: the user cannot resize it. Under
-    // Wayland only the client area is fixed (see platform::sizedByCompositor()).
-    layout()->setSizeConstraint(platform::sizedByCompositor() ? QLayout::SetMinimumSize
-                                                              : QLayout::SetFixedSize);
+    platform::fixSizeToLayout(this); // the client area plus the menu bar
 
     // Qt stacks siblings in creation order, the last on top: build from the bottom up.
     createButtons();

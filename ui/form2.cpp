@@ -9,6 +9,8 @@
 #include "window_font.h"
 #include "window_style.h"
 
+#include <QVBoxLayout>
+
 namespace ui {
 
 using namespace form2;
@@ -19,18 +21,21 @@ Form2::Form2()
     setWindowTitle(QStringLiteral("O Programu"));
     platform::setFixedSingleBorder(this);
     setFont(windowFont());
-    // Under Wayland the window keeps its size by itself (see platform::sizedByCompositor()).
-    if (platform::sizedByCompositor()) {
-        setMinimumSize(toPixels(kClientWidth, kClientHeight));
-    } else {
-        setFixedSize(toPixels(kClientWidth, kClientHeight));
-    }
-    setAutoFillBackground(true);
     QPalette palette; // only the green: the rest follows the colour scheme
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
 
-    auto* image = new PictureLabel(platform::Picture(QStringLiteral(":/pictures/about.bmp")), this);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(toPixels(kClientWidth, kClientHeight));
+    client->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(client);
+    platform::fixSizeToLayout(this);
+
+    auto* image =
+        new PictureLabel(platform::Picture(QStringLiteral(":/pictures/about.bmp")), client);
     Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Mikroskop"));
@@ -38,14 +43,14 @@ Form2::Form2()
     Image1->setGeometry(QRect(toPixels(kImage1).topLeft(), image->pictureSize()));
 
     const QFont creditFont = windowFont(kCreditPointSize);
-    Label1 = createLabel(this, QStringLiteral("Label1"), toPixels(kLabel1), kGreen,
+    Label1 = createLabel(client, QStringLiteral("Label1"), toPixels(kLabel1), kGreen,
                          Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kLabel1Caption));
     Label1->setFont(creditFont);
-    Label2 = createLabel(this, QStringLiteral("Label2"), toPixels(kLabel2), kGreen,
+    Label2 = createLabel(client, QStringLiteral("Label2"), toPixels(kLabel2), kGreen,
                          Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(kLabel2Caption));
     Label2->setFont(creditFont);
 
-    Command1 = new platform::PushButton(QString::fromLatin1(kCommand1Caption), this);
+    Command1 = new platform::PushButton(QString::fromLatin1(kCommand1Caption), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(toPixels(kCommand1));
     platform::connectEvent(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);

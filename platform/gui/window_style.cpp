@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_style.h"
 
+#include "window_frame.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -72,8 +75,7 @@ public:
 
 constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Under Wayland the compositor decides: the title bar Qt draws there offers maximize whatever the
-// window's flags say, a key binding may maximize any window, and a compositor ends a program whose
+// Under Wayland the compositor decides: a key binding may maximize any window, and a compositor ends a program whose
 // maximized window is not drawn at exactly the size it offers. So there the window is not fixed
 // in size (the client area inside it is), a maximized or full-screen state is given up as soon as
 // it is given, and any other size is put back at once.
@@ -112,11 +114,23 @@ bool sizedByCompositor()
 
 void setFixedSingleBorder(QWidget* window)
 {
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    if (sizedByCompositor()) {
-        window->installEventFilter(new NormalStateKeeper(window));
+    const Qt::WindowFlags border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!sizedByCompositor()) {
+        window->setWindowFlags(border);
+        return;
     }
+    // The title bar the toolkit draws there offers minimize and maximize whatever the flags say:
+    // the window draws its own instead. (Any title hint beside it would cancel the frameless one.)
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    new WindowFrame(window);
+    window->installEventFilter(new NormalStateKeeper(window));
+}
+
+void fixSizeToLayout(QWidget* window)
+{
+    window->layout()->setSizeConstraint(sizedByCompositor() ? QLayout::SetMinimumSize
+                                                            : QLayout::SetFixedSize);
 }
 
 void centreOnScreen(QWidget* window)

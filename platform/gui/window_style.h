@@ -7,14 +7,19 @@ class QWidget;
 
 namespace platform {
 
-// Window flags for a fixed single border; call before the window is first shown. Where the
-// compositor sizes windows (Wayland), the window also gives up a maximized or full-screen state
-// at once and returns to its own size.
+// Window flags for a fixed single border; call before the window's children are created. Where
+// the compositor sizes windows (Wayland), the window draws that border itself (see WindowFrame)
+// and gives up a maximized or full-screen state at once, returning to its own size.
 void setFixedSingleBorder(QWidget* window);
 
 // Whether the windowing system sizes windows itself and ends a program whose window keeps another
 // size than it offers (Wayland): there a window may not be fixed in size, only its client area.
 bool sizedByCompositor();
+
+// The window is exactly as large as its layout, the client area and what stands around it: the
+// user cannot resize it. Under Wayland only the layout's contents are fixed (see
+// sizedByCompositor()), and the window returns to that size by itself.
+void fixSizeToLayout(QWidget* window);
 
 // Places a window of fixed size in the middle of its screen's work area.
 void centreOnScreen(QWidget* window);

@@ -12,10 +12,10 @@ Covered: the program starts on a headless weston; the main window and the About 
 with their client areas at the designed sizes; weston's key bindings for maximize and full screen
 (super+shift+M, super+shift+F) on the About window end nothing and change neither client area;
 "Okay" from the keyboard closes the About window. With PERIODNI_WAYLAND_CLOSE_PATHS set, also the
-mouse paths: maximize in the title bar Qt draws, on both windows with both open (the case that
-ended the program), the About window's close box, the
-main window's close box with the About window open (the program keeps running), Okay on the last
-window and Ctrl+I with the About window open. These depend on clicks that weston's nested output
+mouse paths: a double click on the title of both windows with both open (maximize on most
+desktops; the title bar has no maximize button), the About window's close box, the main window's
+close box with the About window open (the program keeps running), Okay on the last window and
+Ctrl+I with the About window open. These depend on clicks that weston's nested output
 does not always pass on at once on a loaded machine, so they are run by hand, not in CI.
 Usage: weston_test.py PROGRAM PICTURES_FOLDER
 """
@@ -66,17 +66,23 @@ class Image:
     def row(self, y, x0, x1):
         return self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
 
-    def find(self, picture, y, x0, x1):
-        """Where `picture` stands on this image, found by its row y from x0 to x1."""
+    def find_all(self, picture, y, x0, x1):
+        """Every place `picture` may stand on this image, going by its row y from x0 to x1."""
         needle = picture.row(y, x0, x1)
+        places = []
         for sy in range(self.height):
             start = sy * self.width * 3
             i = self.data.find(needle, start, start + self.width * 3)
-            while i >= 0 and (i - start) % 3:
+            while i >= 0:
+                if (i - start) % 3 == 0:
+                    places.append(((i - start) // 3 - x0, sy - y))
                 i = self.data.find(needle, i + 1, start + self.width * 3)
-            if i >= 0:
-                return ((i - start) // 3 - x0, sy - y)
-        return None
+        return places
+
+    def find(self, picture, y, x0, x1):
+        """Where `picture` stands on this image, found by its row y from x0 to x1."""
+        places = self.find_all(picture, y, x0, x1)
+        return places[0] if places else None
 
 
 BACKGROUND = Image(os.path.join(PICTURES, "background.bmp"))
@@ -103,13 +109,23 @@ class Desktop:
         wait_for(lambda: os.path.exists(os.path.join(runtime, self.socket)), 20)
         time.sleep(1.5)  # the desktop shell's panel and background
         self.program = None
+        self.empty = None
 
     def start(self):
+        # The desktop before any window, to tell windows from it; the same as long as the
+        # background is drawn.
+        self.empty = wait_for(self.settled_desktop, 10)
+        self.align_pointer()
         env = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=self.socket,
                    XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
         env.pop("DISPLAY", None)  # Wayland or nothing
         self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True)
+
+    def settled_desktop(self):
+        first = self.screen()
+        time.sleep(0.5)
+        return first if first.data == self.screen().data else None
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=dict(os.environ, DISPLAY=self.display),
@@ -118,6 +134,13 @@ class Desktop:
 
     def key(self, keys):
         self.xdotool("key", keys)
+
+    def align_pointer(self):
+        """weston's x11 backend moves its pointer by the X pointer's steps, from where it thinks
+        the pointer was, and keeps it on its output: two opposite corners put both at the same
+        place, whatever the difference before."""
+        for corner in ((0, 0), (1023, 767), (0, 0)):
+            self.xdotool("mousemove", "--sync", str(corner[0]), str(corner[1]))
 
     def click(self, point):
         self.xdotool("mousemove", "--sync", str(point[0]), str(point[1]))
@@ -131,17 +154,25 @@ class Desktop:
         return Image(path)
 
     def main_window(self):
-        # The picture has rows alike, and weston places the About window where it likes, over
-        # some of them: the place most rows of the picture agree on.
+        # The picture has rows alike, each of which matches the screen in several places, and
+        # weston places the About window where it likes, over some of them: the place most rows
+        # of the picture agree on.
         screen = self.screen()
         votes = {}
         for y in range(0, MAIN_CLIENT[1], 5):
-            found = screen.find(BACKGROUND, y, 0, MAIN_CLIENT[0])
-            if found:
+            for found in screen.find_all(BACKGROUND, y, 0, MAIN_CLIENT[0]):
                 votes[found] = votes.get(found, 0) + 1
         if not votes:
             return None
-        best = max(votes, key=votes.get)
+
+        # Rows alike leave neighbouring places tied: the place where the picture's left edge,
+        # which no control covers, matches in most rows.
+        def edge_rows(place):
+            x, y0 = place
+            return sum(1 for y in range(MAIN_CLIENT[1]) if 0 <= y0 + y < screen.height and
+                       screen.row(y0 + y, x, x + 16) == BACKGROUND.row(y, 0, 16))
+
+        best = max(votes, key=lambda place: (votes[place] >= 2, edge_rows(place)))
         return best if votes[best] >= 2 else None
 
     def free_point(self, client):
@@ -156,8 +187,17 @@ class Desktop:
         return (client[0] + 4, client[1] + 4)
 
     def about_window(self):
-        image = self.screen().find(MICROSCOPE, 100, 0, 133)
-        return None if image is None else (image[0] - 16, image[1] - 16)
+        # Where the window stands once weston has placed it: a new window may show for a moment
+        # elsewhere first.
+        def once():
+            image = self.screen().find(MICROSCOPE, 100, 0, 133)
+            return None if image is None else (image[0] - 16, image[1] - 16)
+
+        first = once()
+        if first is None:
+            return None
+        time.sleep(0.3)
+        return first if once() == first else None
 
     def close(self):
         for process in (self.program, self.weston, self.xvfb):
@@ -213,12 +253,44 @@ def wait_for(condition, seconds):
     return condition()
 
 
-def close_box(screen, client, width):
-    """The close box of the title bar the toolkit draws above a client area at `client`."""
-    x, y = client[0] + 2, client[1] - 1
-    while y > 0 and min(screen.pixel(x, y)) >= 200:  # up through menu bar and title bar
-        y -= 1
-    return (client[0] + width + 3 - 18, y + 1 + 14)
+def measure_frame(desktop, client):
+    """The frame the windows draw around their client areas, measured on the main window while
+    it is alone on the desktop: where the screen differs from the empty desktop, up from the
+    client area and right from it, and where the menu bar's colour ends. Both windows have the
+    same frame; the About window has no menu bar."""
+    screen, empty = desktop.screen(), desktop.empty
+
+    def frame(x, y):
+        return 0 <= x < screen.width and 0 <= y < screen.height and \
+            screen.pixel(x, y) != empty.pixel(x, y)
+
+    width = MAIN_CLIENT[0]
+    top = client[1] - 1
+    while frame(client[0] + width // 2, top - 1):
+        top -= 1
+    right = client[0] + width
+    while frame(right + 1, client[1] + 4):
+        right += 1
+    # Up from the menu bar's bottom line, right of the menus' titles.
+    menu, x = client[1] - 2, client[0] + width - 4
+    while screen.pixel(x, menu - 1) == screen.pixel(x, client[1] - 2):
+        menu -= 1
+    desktop.border = right - (client[0] + width) + 1
+    desktop.menu_bar = client[1] - menu
+    desktop.caption = menu - top  # the top border and the title bar
+
+
+def title_bar(desktop, client, width):
+    """(left, top, right) of the window frame around a client area at `client`."""
+    menu = desktop.menu_bar if width == MAIN_CLIENT[0] else 0
+    return (client[0] - desktop.border, client[1] - menu - desktop.caption,
+            client[0] + width + desktop.border - 1)
+
+
+def close_box(desktop, client, width):
+    """A point inside the close box, which stands at the title bar's right end."""
+    _, top, right = title_bar(desktop, client, width)
+    return (right - desktop.border - 10, top + desktop.caption // 2 + 1)
 
 
 def check_main_client(desktop, client):
@@ -286,6 +358,9 @@ def closing_paths(runtime):
         if not check(client is not None, "main window shown natively on Wayland"):
             return
         check_main_client(desktop, client)
+        measure_frame(desktop, client)
+        print(f"frame: border {desktop.border}, title bar {desktop.caption - desktop.border}, "
+              f"menu bar {desktop.menu_bar}", flush=True)
         desktop.key("ctrl+o")
         about = wait_for(desktop.about_window, 10)
         if not check(about is not None, "Ctrl+O opens the About window"):
@@ -316,24 +391,28 @@ def closing_paths(runtime):
         about = open_about(desktop, client)
         if not check(about is not None, "Ctrl+O opens it again"):
             return
-        desktop.click(close_box(desktop.screen(), about, ABOUT_CLIENT[0]))
+        desktop.click(close_box(desktop, about, ABOUT_CLIENT[0]))
         check(wait_for(lambda: desktop.about_window() is None, 10) and
               desktop.program.poll() is None, "the About window's close box closes it only")
         about = open_about(desktop, client)
         if not check(about is not None, "both windows open"):
             return
-        # The maximize button of the title bar Qt draws, left of the close box, on both windows.
+        # The title bar has no maximize button; a double click on the title, which maximizes
+        # on most desktops, changes nothing. Tried on both windows.
         for which in ("About window", "main window"):
             if which == "main window":
                 desktop.click(desktop.free_point(client))  # raised above the About window
                 client = desktop.main_window()
-                box = close_box(desktop.screen(), client, MAIN_CLIENT[0])
+                left, top, _ = title_bar(desktop, client, MAIN_CLIENT[0])
+                title = (left + MAIN_CLIENT[0] // 3, top + desktop.caption // 2)
             else:
-                box = close_box(desktop.screen(), about, ABOUT_CLIENT[0])
-            desktop.click((box[0] - 23, box[1]))
+                left, top, _ = title_bar(desktop, about, ABOUT_CLIENT[0])
+                title = (left + ABOUT_CLIENT[0] // 5, top + desktop.caption // 2)
+            desktop.xdotool("mousemove", "--sync", str(title[0]), str(title[1]))
+            desktop.xdotool("click", "--repeat", "2", "--delay", "80", "1")
             time.sleep(1.5)
             if not check(desktop.program.poll() is None,
-                         f"maximize in the {which}'s title bar: the program runs on"):
+                         f"a double click on the {which}'s title: the program runs on"):
                 print(desktop.program.stdout.read())
                 return
             client = wait_for(desktop.main_window, 10)
@@ -346,7 +425,7 @@ def closing_paths(runtime):
                 check_main_client(desktop, client)
         desktop.click(desktop.free_point(client))  # raised above the About window
         client = desktop.main_window()
-        desktop.click(close_box(desktop.screen(), client, MAIN_CLIENT[0]))
+        desktop.click(close_box(desktop, client, MAIN_CLIENT[0]))
         about = wait_for(desktop.about_window, 10)
         check(wait_for(lambda: desktop.main_window() is None, 10) and
               desktop.about_window() is not None and desktop.program.poll() is None,

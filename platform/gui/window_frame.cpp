@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QStyleOptionTitleBar>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+// What the title bar offers, whatever else the window's flags say: the icon, the title and the
+// close box.
+constexpr Qt::WindowFlags kTitleBarParts =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+WindowFrame::WindowFrame(QWidget* window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("windowFrame"));
+    setMouseTracking(true); // the close box lights up under the mouse
+    setFocusPolicy(Qt::NoFocus);
+    window->installEventFilter(this);
+    fitToWindow();
+}
+
+QFont WindowFrame::titleFont() const
+{
+    QFont title = font(); // the window's own
+    title.setBold(true);
+    return title;
+}
+
+int WindowFrame::borderWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+}
+
+int WindowFrame::titleBarHeight() const
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(this);
+    option.titleBarFlags = kTitleBarParts;
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
+}
+
+QStyleOptionTitleBar WindowFrame::titleBarOption() const
+{
+    const QWidget* framed = window();
+    QStyleOptionTitleBar option;
+    option.initFrom(this);
+    // The desktop's colours, not the ones the window sets for its client area.
+    option.palette = QApplication::palette();
+    const bool active = framed->isActiveWindow();
+    option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+    option.state.setFlag(QStyle::State_Active, active);
+    option.titleBarState = int(framed->windowState());
+    if (active) {
+        option.titleBarState |= QStyle::State_Active; // where the styles look for it
+    }
+    const int border = borderWidth();
+    option.rect = QRect(border, border, width() - 2 * border, titleBarHeight());
+    option.titleBarFlags = kTitleBarParts;
+    option.icon = framed->windowIcon();
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = hovered_;
+    option.state.setFlag(QStyle::State_MouseOver, hovered_ != QStyle::SC_None);
+    option.state.setFlag(QStyle::State_Sunken, pressed_ != QStyle::SC_None && pressed_ == hovered_);
+    const int labelWidth =
+        style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this).width();
+    option.fontMetrics = QFontMetrics(titleFont());
+    option.text = option.fontMetrics.elidedText(framed->windowTitle(), Qt::ElideRight, labelWidth);
+    return option;
+}
+
+QStyle::SubControl WindowFrame::partAt(const QPoint& point) const
+{
+    const QStyleOptionTitleBar option = titleBarOption();
+    if (!option.rect.contains(point)) {
+        return QStyle::SC_None;
+    }
+    const QStyle::SubControl part =
+        style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, point, this);
+    // Only the close box is a button; the rest of the bar, icon included, moves the window.
+    return part == QStyle::SC_TitleBarCloseButton ? part : QStyle::SC_TitleBarLabel;
+}
+
+void WindowFrame::fitToWindow()
+{
+    QWidget* framed = window();
+    const int border = borderWidth();
+    framed->setContentsMargins(border, border + titleBarHeight(), border, border);
+    setGeometry(framed->rect());
+    lower();
+}
+
+void WindowFrame::setGeometry(const QRect& rect)
+{
+    QWidget::setGeometry(rect);
+    // The frame is only the border and the title bar: the client area inside is never its.
+    setMask(QRegion(rect) - QRegion(window()->contentsRect()));
+}
+
+bool WindowFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        setGeometry(window()->rect());
+        break;
+    case QEvent::WindowTitleChange:
+    case QEvent::WindowIconChange:
+    case QEvent::WindowStateChange:
+    case QEvent::ActivationChange:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WindowFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        fitToWindow();
+    }
+    if (event->type() == QEvent::PaletteChange) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void WindowFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The border's inside, which the style leaves to the window's background, in the desktop's
+    // colour rather than the window's own.
+    const QPalette desktop = QApplication::palette();
+    const bool active = window()->isActiveWindow();
+    painter.fillRect(rect(), desktop.brush(active ? QPalette::Active : QPalette::Inactive,
+                                           QPalette::Window));
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.palette = desktop;
+    frame.state.setFlag(QStyle::State_Active, active);
+    frame.lineWidth = borderWidth();
+    frame.midLineWidth = 1;
+    style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &painter, this);
+    const QStyleOptionTitleBar title = titleBarOption();
+    painter.setFont(titleFont());
+    style()->drawComplexControl(QStyle::CC_TitleBar, &title, &painter, this);
+}
+
+void WindowFrame::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QStyle::SubControl part = partAt(event->position().toPoint());
+    if (part == QStyle::SC_TitleBarCloseButton) {
+        pressed_ = part;
+        update();
+    } else if (part == QStyle::SC_TitleBarLabel && window()->windowHandle()) {
+        // The compositor moves the window; nothing else can place it under Wayland.
+        window()->windowHandle()->startSystemMove();
+    }
+}
+
+void WindowFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    const QStyle::SubControl part = partAt(event->position().toPoint());
+    const QStyle::SubControl hovered = part == QStyle::SC_TitleBarCloseButton ? part : QStyle::SC_None;
+    if (hovered != hovered_) {
+        hovered_ = hovered;
+        update();
+    }
+}
+
+void WindowFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || pressed_ == QStyle::SC_None) {
+        return;
+    }
+    const bool closing = partAt(event->position().toPoint()) == pressed_;
+    pressed_ = QStyle::SC_None;
+    update();
+    if (closing) {
+        window()->close(); // as the window system's close box: the window may refuse
+    }
+}
+
+void WindowFrame::leaveEvent(QEvent*)
+{
+    if (hovered_ != QStyle::SC_None) {
+        hovered_ = QStyle::SC_None;
+        update();
+    }
+}
+
+} // namespace platform
