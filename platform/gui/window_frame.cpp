@@ -73,7 +73,9 @@ QStyleOptionTitleBar WindowFrame::titleBarOption() const
     option.state.setFlag(QStyle::State_MouseOver, hovered_ != QStyle::SC_None);
     option.state.setFlag(QStyle::State_Sunken, pressed_ != QStyle::SC_None && pressed_ == hovered_);
     const int labelWidth =
-        style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this).width();
+        style()
+            ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this)
+            .width();
     option.fontMetrics = QFontMetrics(titleFont());
     option.text = option.fontMetrics.elidedText(framed->windowTitle(), Qt::ElideRight, labelWidth);
     return option;
@@ -143,8 +145,8 @@ void WindowFrame::paintEvent(QPaintEvent*)
     // colour rather than the window's own.
     const QPalette desktop = QApplication::palette();
     const bool active = window()->isActiveWindow();
-    painter.fillRect(rect(), desktop.brush(active ? QPalette::Active : QPalette::Inactive,
-                                           QPalette::Window));
+    painter.fillRect(
+        rect(), desktop.brush(active ? QPalette::Active : QPalette::Inactive, QPalette::Window));
     QStyleOptionFrame frame;
     frame.initFrom(this);
     frame.palette = desktop;
@@ -175,7 +177,8 @@ void WindowFrame::mousePressEvent(QMouseEvent* event)
 void WindowFrame::mouseMoveEvent(QMouseEvent* event)
 {
     const QStyle::SubControl part = partAt(event->position().toPoint());
-    const QStyle::SubControl hovered = part == QStyle::SC_TitleBarCloseButton ? part : QStyle::SC_None;
+    const QStyle::SubControl hovered =
+        part == QStyle::SC_TitleBarCloseButton ? part : QStyle::SC_None;
     if (hovered != hovered_) {
         hovered_ = hovered;
         update();

@@ -75,10 +75,10 @@ public:
 
 constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Under Wayland the compositor decides: a key binding may maximize any window, and a compositor ends a program whose
-// maximized window is not drawn at exactly the size it offers. So there the window is not fixed
-// in size (the client area inside it is), a maximized or full-screen state is given up as soon as
-// it is given, and any other size is put back at once.
+// Under Wayland the compositor decides: a key binding may maximize any window, and a compositor
+// ends a program whose maximized window is not drawn at exactly the size it offers. So there the
+// window is not fixed in size (the client area inside it is), a maximized or full-screen state is
+// given up as soon as it is given, and any other size is put back at once.
 class NormalStateKeeper : public QObject {
 public:
     using QObject::QObject;

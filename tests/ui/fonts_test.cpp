@@ -231,7 +231,8 @@ private slots:
         }
         const QList<QPair<QString, QFont>> after = fonts();
         QApplication::setFont(original);
-        QCOMPARE(after.size(), before.size() + (aboutFirst ? 0 : 5));
+        // Opened after: the About window, its client area and its four controls.
+        QCOMPARE(after.size(), before.size() + (aboutFirst ? 0 : 6));
         for (int i = 0; i < before.size(); ++i) {
             QCOMPARE(after[i].first, before[i].first);
             QVERIFY2(after[i].second == before[i].second, qPrintable(after[i].first));

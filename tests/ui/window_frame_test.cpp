@@ -102,8 +102,8 @@ private slots:
         QSet<int> parts;
         for (int y = option.rect.top(); y <= option.rect.bottom(); ++y) {
             for (int x = option.rect.left(); x <= option.rect.right(); ++x) {
-                parts << window.frame->style()->hitTestComplexControl(
-                    QStyle::CC_TitleBar, &option, QPoint(x, y), window.frame);
+                parts << window.frame->style()->hitTestComplexControl(QStyle::CC_TitleBar, &option,
+                                                                      QPoint(x, y), window.frame);
             }
         }
         QVERIFY(parts.contains(QStyle::SC_TitleBarCloseButton));
@@ -230,8 +230,8 @@ private slots:
         QVERIFY(border >= 2);
         // Halfway down the left border, inside the style's outer line.
         const QPoint inside(border - 1, framed.height() / 2);
-        QTRY_VERIFY(QList<QColor>({expected, active})
-                        .contains(framed.grab().toImage().pixelColor(inside)));
+        QTRY_VERIFY(
+            QList<QColor>({expected, active}).contains(framed.grab().toImage().pixelColor(inside)));
         QVERIFY(framed.grab().toImage().pixelColor(inside) != kGreen);
     }
 };

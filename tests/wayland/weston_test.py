@@ -11,12 +11,12 @@ it runs on Wayland or not at all. A headless weston checks that the program star
 Covered: the program starts on a headless weston; the main window and the About window open
 with their client areas at the designed sizes; weston's key bindings for maximize and full screen
 (super+shift+M, super+shift+F) on the About window end nothing and change neither client area;
-"Okay" from the keyboard closes the About window. With PERIODNI_WAYLAND_CLOSE_PATHS set, also the
-mouse paths: a double click on the title of both windows with both open (maximize on most
-desktops; the title bar has no maximize button), the About window's close box, the main window's
-close box with the About window open (the program keeps running), Okay on the last window and
-Ctrl+I with the About window open. These depend on clicks that weston's nested output
-does not always pass on at once on a loaded machine, so they are run by hand, not in CI.
+"Okay" from the keyboard closes the About window. Then the mouse paths: a double click on the
+title of both windows with both open (maximize on most desktops; the title bar has no maximize
+button), the About window's close box, the main window's close box with the About window open
+(the program keeps running), Okay on the last window and Ctrl+I with the About window open.
+Keys are sent only once the window shows itself active, since weston gives the keyboard to no
+window when one closes, and a click that gives it back may take a while on a loaded machine.
 Usage: weston_test.py PROGRAM PICTURES_FOLDER
 """
 import os
@@ -287,6 +287,20 @@ def title_bar(desktop, client, width):
             client[0] + width + desktop.border - 1)
 
 
+def active(desktop, client, width):
+    """Whether the window around `client` shows itself active, so that keys go to it: its title
+    bar takes the desktop's highlight colour, blue here."""
+    left, top, _ = title_bar(desktop, client, width)
+    red, _, blue = desktop.screen().pixel(left + width // 4, top + desktop.border + 2)
+    return blue > red + 40
+
+
+def give_keys(desktop, point, client, width):
+    """A click at `point` in the window around `client`, and a wait until it has the keyboard."""
+    desktop.click(point)
+    wait_for(lambda: active(desktop, client, width), 5)
+
+
 def close_box(desktop, client, width):
     """A point inside the close box, which stands at the title bar's right end."""
     _, top, right = title_bar(desktop, client, width)
@@ -331,7 +345,7 @@ def open_about(desktop, client):
     click on the main window's picture gives it back first; tried again while a loaded machine
     lets the click arrive late."""
     for _ in range(3):
-        desktop.click(desktop.free_point(client))
+        give_keys(desktop, desktop.free_point(client), client, MAIN_CLIENT[0])
         desktop.key("ctrl+o")
         about = wait_for(desktop.about_window, 5)
         if about:
@@ -384,10 +398,8 @@ def closing_paths(runtime):
             if check(client is not None, f"{what}: the main window is unchanged"):
                 check_main_client(desktop, client)
         desktop.key("space")  # "Okay" holds the focus
-        check(wait_for(lambda: desktop.about_window() is None, 10), "Space on Okay closes it")
-        if not os.environ.get("PERIODNI_WAYLAND_CLOSE_PATHS"):
-            check(desktop.program.poll() is None, "the program runs on with its main window")
-            return
+        check(wait_for(lambda: desktop.about_window() is None, 10) and
+              desktop.program.poll() is None, "Space on Okay closes it; the program runs on")
         about = open_about(desktop, client)
         if not check(about is not None, "Ctrl+O opens it again"):
             return
@@ -431,7 +443,7 @@ def closing_paths(runtime):
               desktop.about_window() is not None and desktop.program.poll() is None,
               "the main window's close box leaves the About window and the program running")
         for _ in range(3 if about else 0):
-            desktop.click((about[0] + 4, about[1] + 4))  # the About window's green
+            give_keys(desktop, (about[0] + 4, about[1] + 4), about, ABOUT_CLIENT[0])
             desktop.key("space")
             if wait_for(lambda: desktop.program.poll() is not None, 5):
                 break
@@ -447,10 +459,11 @@ def exit_with_about_open(runtime):
         client = wait_for(desktop.main_window, 20)
         if not check(client is not None, "main window shown again"):
             return
+        measure_frame(desktop, client)
         desktop.key("ctrl+o")
         check(wait_for(desktop.about_window, 10) is not None, "About window open")
         for _ in range(3):
-            desktop.click(desktop.free_point(client))  # the main window's picture
+            give_keys(desktop, desktop.free_point(client), client, MAIN_CLIENT[0])
             desktop.key("ctrl+i")
             if wait_for(lambda: desktop.program.poll() is not None, 5):
                 break
@@ -489,8 +502,7 @@ def main():
     try:
         headless(runtime)
         closing_paths(runtime)
-        if os.environ.get("PERIODNI_WAYLAND_CLOSE_PATHS"):
-            exit_with_about_open(runtime)
+        exit_with_about_open(runtime)
         if os.environ.get("PERIODNI_WAYLAND_SCREENSHOT") and \
                 os.path.exists(os.path.join(runtime, "wayland.png")):
             shutil.copy(os.path.join(runtime, "wayland.png"),
