@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_lifetime.h"
 
+#include "window_style.h"
+
 #include <QApplication>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -45,7 +49,16 @@ int run(QWidget& mainWindow)
         return *status;
     }
     mainWindow.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (sizedByCompositor()) {
+        // Taking down the Wayland connection at exit can hang for good in Qt 6.4: its event
+        // thread waits for a read that never comes, and the program, windows gone, never ends.
+        // The program keeps nothing to save or close, so there it ends here, and the system
+        // closes the connection.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace platform

@@ -57,7 +57,8 @@ void Unload(QWidget* window);
 // is no loop to leave yet: run() then returns `status` without showing anything, and the program
 // ends as it would later on, every window and the application destroyed in order.
 void End(int status = 0);
-// Shows the main window and runs the event loop; returns the program's exit status.
+// Shows the main window and runs the event loop; returns the program's exit status. Under
+// Wayland the process ends with that status as soon as the event loop has.
 int run(QWidget& mainWindow);
 
 } // namespace platform
