@@ -98,22 +98,23 @@ void WindowFrame::fitToWindow()
     QWidget* framed = window();
     const int border = borderWidth();
     framed->setContentsMargins(border, border + titleBarHeight(), border, border);
-    setGeometry(framed->rect());
+    coverWindow();
     lower();
 }
 
-void WindowFrame::setGeometry(const QRect& rect)
+void WindowFrame::coverWindow()
 {
-    QWidget::setGeometry(rect);
+    const QWidget* framed = window();
+    setGeometry(framed->rect());
     // The frame is only the border and the title bar: the client area inside is never its.
-    setMask(QRegion(rect) - QRegion(window()->contentsRect()));
+    setMask(QRegion(framed->rect()) - QRegion(framed->contentsRect()));
 }
 
 bool WindowFrame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Resize:
-        setGeometry(window()->rect());
+        coverWindow();
         break;
     case QEvent::WindowTitleChange:
     case QEvent::WindowIconChange:

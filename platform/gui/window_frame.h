@@ -44,7 +44,7 @@ private:
     int titleBarHeight() const;
     QStyle::SubControl partAt(const QPoint& point) const;
     void fitToWindow();
-    void setGeometry(const QRect& rect);
+    void coverWindow();
 
     QStyle::SubControl hovered_ = QStyle::SC_None;
     QStyle::SubControl pressed_ = QStyle::SC_None;

@@ -301,6 +301,16 @@ def give_keys(desktop, point, client, width):
     wait_for(lambda: active(desktop, client, width), 5)
 
 
+def end_by_keys(desktop, point, client, width, keys):
+    """Keys that end the program, sent to the window around `client` after a click at `point`;
+    tried again while a loaded machine lets the click arrive late."""
+    for _ in range(3):
+        give_keys(desktop, point, client, width)
+        desktop.key(keys)
+        if wait_for(lambda: desktop.program.poll() is not None, 5):
+            return
+
+
 def close_box(desktop, client, width):
     """A point inside the close box, which stands at the title bar's right end."""
     _, top, right = title_bar(desktop, client, width)
@@ -442,11 +452,8 @@ def closing_paths(runtime):
         check(wait_for(lambda: desktop.main_window() is None, 10) and
               desktop.about_window() is not None and desktop.program.poll() is None,
               "the main window's close box leaves the About window and the program running")
-        for _ in range(3 if about else 0):
-            give_keys(desktop, (about[0] + 4, about[1] + 4), about, ABOUT_CLIENT[0])
-            desktop.key("space")
-            if wait_for(lambda: desktop.program.poll() is not None, 5):
-                break
+        if about:
+            end_by_keys(desktop, (about[0] + 4, about[1] + 4), about, ABOUT_CLIENT[0], "space")
         check(ended(desktop, 0), "Okay on the last window ends the program with status 0")
     finally:
         desktop.close()
@@ -462,11 +469,7 @@ def exit_with_about_open(runtime):
         measure_frame(desktop, client)
         desktop.key("ctrl+o")
         check(wait_for(desktop.about_window, 10) is not None, "About window open")
-        for _ in range(3):
-            give_keys(desktop, desktop.free_point(client), client, MAIN_CLIENT[0])
-            desktop.key("ctrl+i")
-            if wait_for(lambda: desktop.program.poll() is not None, 5):
-                break
+        end_by_keys(desktop, desktop.free_point(client), client, MAIN_CLIENT[0], "ctrl+i")
         check(ended(desktop, 0), "Ctrl+I with the About window open ends the program, status 0")
     finally:
         desktop.close()
