@@ -363,6 +363,14 @@ def open_about(desktop, client):
     return None
 
 
+def runs_on(desktop, what):
+    """Checks that the program still runs; if it has ended, shows what it printed."""
+    if check(desktop.program.poll() is None, what):
+        return True
+    print(desktop.program.stdout.read())
+    return False
+
+
 def ended(desktop, status):
     try:
         code = desktop.program.wait(10)
@@ -396,9 +404,7 @@ def closing_paths(runtime):
         for keys, what in (("super+shift+m", "maximize"), ("super+shift+f", "full screen")):
             desktop.key(keys)
             time.sleep(1.5)
-            if not check(desktop.program.poll() is None,
-                         f"{what} by the compositor's key binding: the program runs on"):
-                print(desktop.program.stdout.read())
+            if not runs_on(desktop, f"{what} by the compositor's key binding: the program runs on"):
                 return
             about = wait_for(desktop.about_window, 10)
             if not check(about is not None, f"{what}: the About window is back"):
@@ -433,9 +439,7 @@ def closing_paths(runtime):
             desktop.xdotool("mousemove", "--sync", str(title[0]), str(title[1]))
             desktop.xdotool("click", "--repeat", "2", "--delay", "80", "1")
             time.sleep(1.5)
-            if not check(desktop.program.poll() is None,
-                         f"a double click on the {which}'s title: the program runs on"):
-                print(desktop.program.stdout.read())
+            if not runs_on(desktop, f"a double click on the {which}'s title: the program runs on"):
                 return
             client = wait_for(desktop.main_window, 10)
             if which == "About window":
