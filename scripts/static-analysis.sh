@@ -12,11 +12,14 @@ echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
+# A log of its own for each run, so that two runs or two users never share one.
+log=$(mktemp "${TMPDIR:-/tmp}/periodni-clang-tidy.XXXXXX")
+trap 'rm -f "$log"' EXIT
 mapfile -t units < <(git ls-files '*.cpp')
 printf '%s\n' "${units[@]}" |
     xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null |
-    tee /tmp/periodni-clang-tidy.log
-if grep -q -E '(warning|error):' /tmp/periodni-clang-tidy.log; then
+    tee "$log"
+if grep -q -E '(warning|error):' "$log"; then
     echo "clang-tidy found problems" >&2
     exit 1
 fi
