@@ -123,6 +123,51 @@ private slots:
                  QStringLiteral("vodik"));
     }
 
+    // Arrow keys with Shift, Ctrl or Alt are not moves through the table: they reach the buttons
+    // as the toolkit's own keys, as if the table did not look at the arrows at all. The arrows of
+    // the numeric keypad are plain arrows. Each row is one where the two ways lead elsewhere.
+    void modifiedArrowsAreTheToolkits_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("byPlace"); // where the plain arrow leads
+        const int shift = Qt::ShiftModifier, control = Qt::ControlModifier, alt = Qt::AltModifier,
+                  keypad = Qt::KeypadModifier;
+        QTest::newRow("Shift+Up on Fe") << 26 << int(Qt::Key_Up) << shift << 26;
+        QTest::newRow("Ctrl+Up on B") << 5 << int(Qt::Key_Up) << control << 5;
+        QTest::newRow("Shift+Down on Fr") << 87 << int(Qt::Key_Down) << shift << 87;
+        QTest::newRow("Ctrl+Down on Ta") << 73 << int(Qt::Key_Down) << control << 58;
+        QTest::newRow("Ctrl+Left on Ce") << 58 << int(Qt::Key_Left) << control << 58;
+        QTest::newRow("Alt+Right on Lr") << 103 << int(Qt::Key_Right) << alt << 103;
+        QTest::newRow("Shift+Ctrl+Up on Ce") << 58 << int(Qt::Key_Up) << (shift | control) << 72;
+        QTest::newRow("keypad Up on Fe") << 26 << int(Qt::Key_Up) << keypad << 26;
+        QTest::newRow("keypad Down on Ta") << 73 << int(Qt::Key_Down) << keypad << 58;
+    }
+    void modifiedArrowsAreTheToolkits()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, byPlace);
+        auto press = [&] {
+            button(from)->setFocus();
+            QTRY_VERIFY(button(from)->hasFocus());
+            QTest::keyClick(button(from), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+        press();
+        QWidget* const moved = QApplication::focusWidget();
+        // The same key where the window does not look at the buttons' keys.
+        for (int z = 1; z <= 103; ++z) {
+            button(z)->removeEventFilter(&*form);
+        }
+        press();
+        QWidget* const toolkits = QApplication::focusWidget();
+        QVERIFY2(toolkits != button(byPlace), "the row does not tell the two apart");
+        const bool plain = (modifiers & ~Qt::KeypadModifier) == 0;
+        QCOMPARE(moved, plain ? button(byPlace) : toolkits);
+    }
+
     void walkAlongTheStairLine()
     {
         // Down, Right, Down ... from B follows the metal/non-metal border to At.
