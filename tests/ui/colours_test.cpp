@@ -211,6 +211,32 @@ private slots:
         QTest::newRow("dark while open") << standard << dark << offWhite << QColor(Qt::black);
         QTest::newRow("back to standard")
             << white << standard << QColor(Qt::black) << QColor(Qt::black);
+        // Coloured button texts, each with a window text of another colour, on both fixed
+        // colours: kept from 4:1 up, otherwise black or white; red counts three times as much
+        // as blue towards luminance (sRGB: 0.2126 and 0.0722). Contrasts from the sRGB rule.
+        const QColor black(Qt::black), whiteText(Qt::white);
+        auto coloured = [](const QColor& buttonText, const QColor& windowText) {
+            return scheme(QColor(0xfa, 0xfa, 0xfa), windowText, QColor(0xe0, 0xe0, 0xe0),
+                          buttonText);
+        };
+        const QColor blue(0, 0, 255), red(255, 0, 0);
+        // Blue: 4.7:1 on the grey, kept, and 1.7:1 on the green; red: 2.2:1 and 1.3:1.
+        QTest::newRow("blue buttons, red windows")
+            << coloured(blue, red) << coloured(blue, red) << whiteText << blue;
+        QTest::newRow("red buttons, blue windows")
+            << coloured(red, blue) << coloured(red, blue) << whiteText << black;
+        // Just under and just over 4:1 on the grey (3.8 and 4.2) ...
+        const QColor violet(105, 0, 255), royal(0, 40, 255);
+        QTest::newRow("violet 3.8:1 on the grey")
+            << coloured(violet, royal) << coloured(violet, royal) << whiteText << black;
+        QTest::newRow("royal blue 4.2:1 on the grey")
+            << coloured(royal, black) << coloured(royal, black) << whiteText << royal;
+        // ... and on the green.
+        const QColor lime(70, 255, 0), gold(255, 235, 0);
+        QTest::newRow("lime 3.8:1 on the green")
+            << coloured(lime, gold) << coloured(lime, gold) << whiteText << black;
+        QTest::newRow("gold 4.2:1 on the green")
+            << coloured(gold, lime) << coloured(gold, lime) << gold << black;
     }
     void textColours()
     {
