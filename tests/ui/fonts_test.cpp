@@ -10,6 +10,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "test_main.h"
+#include "window_font.h"
 
 #include <QFontInfo>
 #include <QGroupBox>
@@ -103,13 +104,14 @@ private:
         return all;
     }
 
-    // The first text that does not fit in `font`, or an empty string.
-    QString firstMisfit(const QList<Slot>& all, const QFont& font)
+    // The first text that does not fit in `font`, or an empty string; `height` false looks at
+    // the widths alone.
+    QString firstMisfit(const QList<Slot>& all, const QFont& font, bool height = true)
     {
         const QFontMetrics metrics(font);
         for (const Slot& s : all) {
             if (metrics.horizontalAdvance(s.text.trimmed()) > s.width ||
-                metrics.height() > s.height) {
+                (height && metrics.height() > s.height)) {
                 return s.what + QLatin1String(": ") + s.text;
             }
         }
@@ -202,6 +204,77 @@ private slots:
         for (const auto& [name, font] : fonts()) {
             QVERIFY2(familyOf(font) == familyOf(label("Label7")->font()), qPrintable(name));
         }
+    }
+
+    // The fit at its edges, each with a font of the windows' own family made so that one thing
+    // alone decides. First the line height: ascent and descent together against the labels'
+    // 17 pixels (255 twips), with the advances halved so that every width fits.
+    void fitCountsTheWholeLineHeight_data()
+    {
+        QTest::addColumn<bool>("tall"); // taller than 17 pixels, its ascent alone shorter
+        QTest::newRow("a line of 18 pixels or more") << true;
+        QTest::newRow("a line of 16 pixels or less") << false;
+    }
+    void fitCountsTheWholeLineHeight()
+    {
+        QFETCH(bool, tall);
+        QFont font = label("Label7")->font();
+        font.setLetterSpacing(QFont::PercentageSpacing, 50);
+        int pixels = tall ? 10 : 30;
+        for (;; pixels += tall ? 1 : -1) {
+            font.setPixelSize(pixels);
+            const double height = QFontMetricsF(font).height();
+            if (tall ? height >= 18.0 : height <= 16.0) {
+                break;
+            }
+        }
+        qInfo("%d pixels: line %.1f, ascent %.1f", pixels, QFontMetricsF(font).height(),
+              QFontMetricsF(font).ascent());
+        if (tall) {
+            QVERIFY(QFontMetricsF(font).ascent() <= 16.0);
+        }
+        openAbout();
+        const QString misfit = firstMisfit(shownTexts(), font, false);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        QCOMPARE(ui::designTextsFit(font), !tall);
+    }
+
+    // Then a heading's room, which ends where a label stacked above it begins: Label10 covers
+    // the last 9 of Label6's 137 pixels. Word spacing widens "Relativna atomska masa" (two
+    // blanks) to a given width, and the other texts with a blank (one each) less.
+    void fitLeavesOutWhatIsCovered_data()
+    {
+        QTest::addColumn<double>("width"); // of Label6's text
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("into the covered part") << 132.5 << false;
+        QTest::newRow("up to the covered part") << 127.0 << true;
+    }
+    void fitLeavesOutWhatIsCovered()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, fits);
+        const QString heading = label("Label6")->text();
+        QCOMPARE(heading.count(QLatin1Char(' ')), 2);
+        // Small enough that the spacing, not the letters, makes the width.
+        QFont font = label("Label7")->font();
+        int pixels = 14;
+        do {
+            font.setPixelSize(--pixels);
+        } while (QFontMetricsF(font).horizontalAdvance(heading) > 95.0);
+        font.setWordSpacing((width - QFontMetricsF(font).horizontalAdvance(heading)) / 2);
+        QVERIFY2(qAbs(QFontMetricsF(font).horizontalAdvance(heading) - width) < 0.5,
+                 qPrintable(QString::number(QFontMetricsF(font).horizontalAdvance(heading))));
+        // Every text fits where nothing covers Label6: only the cover can decide.
+        openAbout();
+        QList<Slot> uncovered = shownTexts();
+        for (Slot& slot : uncovered) {
+            if (slot.what == QLatin1String("Label6")) {
+                slot.width = 2055 / 15;
+            }
+        }
+        const QString misfit = firstMisfit(uncovered, font);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        QCOMPARE(ui::designTextsFit(font), fits);
     }
 
     void fontStaysWhenTheApplicationFontChanges_data()
