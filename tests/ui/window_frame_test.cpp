@@ -205,6 +205,48 @@ private slots:
         QVERIFY(second.frame->titleBarOption().titleBarState & QStyle::State_Active);
     }
 
+    // The title bar and the border take nothing from the window's own colours, which are its
+    // client area's: in a window that gives every colour role a colour of its own, the frame
+    // looks exactly as in a window that sets none, active and inactive, in each style.
+    void frameIgnoresTheWindowsColours_data() { styles_data(); }
+    void frameIgnoresTheWindowsColours()
+    {
+        QFETCH(QString, style);
+        const std::unique_ptr<QStyle> chosen(QStyleFactory::create(style)); // outlives the window
+        FramedWindow window;
+        window.frame->setStyle(chosen.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPalette own;
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role != QPalette::NoRole) {
+                own.setColor(QPalette::ColorRole(role), QColor::fromHsv(role * 23 % 360, 255, 200));
+            }
+        }
+        auto differences = [&] {
+            window.setPalette(own);
+            const QImage withOwn = window.frame->grab().toImage();
+            if (window.client->palette().color(QPalette::Window) != own.color(QPalette::Window)) {
+                return -1; // the colours did not reach the window
+            }
+            window.setPalette(QPalette());
+            const QImage withNone = window.frame->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < withNone.height(); ++y) {
+                for (int x = 0; x < withNone.width(); ++x) {
+                    count += withOwn.pixel(x, y) != withNone.pixel(x, y);
+                }
+            }
+            return count;
+        };
+        QCOMPARE(differences(), 0);
+        FramedWindow other; // takes the activation
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!window.isActiveWindow());
+        QCOMPARE(differences(), 0);
+    }
+
     // The border is in the desktop's window colour, not the client area's green, and follows a
     // change of colour scheme.
     void desktopColours_data()
