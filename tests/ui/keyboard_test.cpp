@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include <optional>
 
@@ -257,6 +258,16 @@ private slots:
                                 .arg(ink.width())
                                 .arg(ink.height())));
         QVERIFY(marked >= 2 * (mark.width() + mark.height()) - 4);
+        // Its sides one pixel clear of the caption's text box to the left and right, and just
+        // outside it above and below, within the face.
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect contents =
+            b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        const QRect box = b->fontMetrics().boundingRect(contents, Qt::AlignCenter, b->text());
+        const QRect expected = box.adjusted(-2, -1, 2, 1).intersected(contents);
+        QCOMPARE(mark, expected);
     }
 };
 
