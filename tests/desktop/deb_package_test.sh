@@ -75,6 +75,18 @@ for page in "$unpacked"/usr/share/man/{,hr/}man1/periodni-sustav.1.gz; do
     zcat "$page" | grep -q "^\.TH PERIODNI-SUSTAV 1 \"[0-9-]*\" \"periodni-sustav $version\"" ||
         { echo "FAIL: ${page#"$unpacked"} does not give version $version"; status=1; }
 done
+# The package's date: every file's time is the newest changelog entry's, and the manual pages
+# carry its day, both worked out here from the entry's closing line.
+closing=$(zcat "$unpacked/usr/share/doc/periodni-sustav/changelog.gz" |
+    sed -n '/^ -- /{s/^ -- .*  //p;q}')
+when=$(TZ=UTC date -d "$closing" '+%Y-%m-%d %H:%M')
+times=$(TZ=UTC dpkg-deb -c "$package" | awk '{print $4, $5}' | sort -u)
+[ "$times" = "$when" ] || { echo "FAIL: file times $times, not $when ($closing)"; status=1; }
+day=$(date -d "$(awk '{print $2, $3, $4}' <<<"$closing")" +%F)
+for page in "$unpacked"/usr/share/man/{,hr/}man1/periodni-sustav.1.gz; do
+    zcat "$page" | grep -q "^\.TH PERIODNI-SUSTAV 1 \"$day\"" ||
+        { echo "FAIL: ${page#"$unpacked"} is not dated $day"; status=1; }
+done
 outside=$(grep -Ev '^\./(usr/?.*)?$' <<<"$contents" || true)
 [ -z "$outside" ] || { echo "FAIL: files outside /usr: $outside"; status=1; }
 [ $status -eq 0 ] && echo "PASS: $(basename "$package")"
