@@ -70,7 +70,7 @@ void initialiseApplication(QApplication& application)
     installProgramStyle();
     QApplication::setFont(programFont());
     QApplication::setWindowIcon(windowIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("periodni-sustav"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PERIODNI_DESKTOP_FILE_NAME));
 
     // The program speaks Croatian whatever the system's language, the toolkit's own texts too.
     // qtbase_hr as Linux distributions ship it; qt_hr as windeployqt gathers it.

@@ -54,7 +54,7 @@ for library in $needed; do
         echo "$library: $owner"
     fi
 done
-for file in ./usr/bin/periodni-sustav ./usr/share/applications/periodni-sustav.desktop \
+for file in ./usr/bin/periodni-sustav ./usr/share/applications/hr.periodnisustav.PeriodniSustav.desktop \
     ./usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/periodni-sustav.png \
     ./usr/share/doc/periodni-sustav/{copyright,changelog.gz} \
     ./usr/share/man/{,hr/}man1/periodni-sustav.1.gz; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Validates the installed software-centre entry with appstreamcli, offline, on whatever AppStream
-# the system has (Debian 12's and 13's differ in what they warn about). No error and no warning
-# may remain, with one explained exception: a program without a web site has no homepage, and a
+# Validates the installed software-centre entry with appstreamcli, offline and pedantic (its
+# pedantic notes and infos are shown and fail nothing), on whatever AppStream the system has
+# (Debian 12's and 13's differ in what they warn about). No error and no warning may remain, with one explained exception: a program without a web site has no homepage, and a
 # newer validator warns about that (url-homepage-missing). So the tree is checked twice:
 #  - as installed, where that one warning is accepted only when no homepage was configured;
 #  - with a homepage added to the entry (as configuring one adds it), where nothing may remain,
@@ -17,7 +17,7 @@ exec 3>&1 1>&2
 # without naming any.
 findings() {
     local output status=0
-    output=$(appstreamcli validate-tree --no-net "$1" 2>&1) || status=$?
+    output=$(appstreamcli validate-tree --pedantic --no-net "$1" 2>&1) || status=$?
     printf '%s\n' "$output"
     local tags
     tags=$(awk '$1 == "E:" || $1 == "W:" { print $3 }' <<<"$output")

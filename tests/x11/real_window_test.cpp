@@ -5,6 +5,9 @@
 // Runs inside with-desktop.sh. The program is driven from outside with xdotool and wmctrl, the
 // way a user's mouse and keyboard reach it; the screen is read back with a grab of the root
 // window.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -200,6 +203,19 @@ private slots:
 
         QVERIFY(!windowProperty(main, "_NET_WM_ICON").contains("not found"));
         QVERIFY(windowProperty(main, "WM_CLASS").contains("periodni-sustav"));
+        // The menu entry names the window's class (the second of WM_CLASS's two names), by which
+        // a desktop finds the entry, its name and icon, for the running window.
+        const QRegularExpression wmClass("= \"[^\"]*\", \"([^\"]*)\"$");
+        const QString windowClass = wmClass.match(windowProperty(main, "WM_CLASS")).captured(1);
+        QVERIFY(!windowClass.isEmpty());
+        const QDir applications(QFileInfo(binary).dir().filePath("../share/applications"));
+        const QStringList entries = applications.entryList({"*.desktop"}, QDir::Files);
+        QCOMPARE(entries.size(), 1);
+        QFile entry(applications.filePath(entries.first()));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+        QCOMPARE(lines.filter(QRegularExpression("^StartupWMClass=")),
+                 QStringList("StartupWMClass=" + windowClass));
     }
 
     void whatTheUserSees()
