@@ -3,6 +3,7 @@
 // window closes, or at once through the menu's Exit.
 #include "application.h"
 #include "form1.h"
+#include "window_font.h"
 #include "window_lifetime.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     platform::prepareEnvironment();
     QApplication application(argc, argv);
     platform::initialiseApplication(application);
+    ui::setApplicationFont();
 
     ui::Form1 form1;
     return platform::run(form1);

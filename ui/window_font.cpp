@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_font.h"
 
-#include "application.h"
 #include "catalogue.h"
 #include "form1_layout.h"
 #include "form2_layout.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -99,23 +99,69 @@ bool designTextsFit(const QFont& font)
            metrics.horizontalAdvance(okay) <= buttonTextWidth(font, command.size(), okay);
 }
 
+const QStringList& preferredFontFamilies()
+{
+    // The design font, then the families drawn to Arial's or Helvetica's widths, which are close
+    // enough to it that every caption fits where it was sized for.
+    static const QStringList families = {
+        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Arimo"),         QStringLiteral("Arial"),
+        QStringLiteral("Nimbus Sans"),   QStringLiteral("Nimbus Sans L"),
+        QStringLiteral("Helvetica"),     QStringLiteral("TeX Gyre Heros"),
+        QStringLiteral("FreeSans")};
+    return families;
+}
+
+QString preferredFamily()
+{
+    // A family that two foundries provide is listed once for each, as "Nimbus Sans [URW ]".
+    QStringList available;
+    for (const QString& listed : QFontDatabase::families()) {
+        available << listed.section(QLatin1String(" ["), 0, 0);
+    }
+    for (const QString& family : preferredFontFamilies()) {
+        if (available.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return {};
+}
+
+QFont programFont(double pointSize)
+{
+    static const QString family = preferredFamily();
+    // Built from nothing rather than from the application font, so that nothing of a font the
+    // desktop sets (italic, stretch, spacing) comes in with it.
+    QFont font(family.isEmpty() ? QStringLiteral("Sans Serif") : family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
 QFont windowFont(double pointSize)
 {
     // How much smaller than designed the text must be: 1 with a metric-compatible family.
     static const double scale = [] {
-        if (!platform::preferredFamily().isEmpty()) {
+        if (!preferredFamily().isEmpty()) {
             return 1.0;
         }
         double size = kDesignPointSize;
-        while (size > kSmallestPointSize && !designTextsFit(platform::programFont(size))) {
+        while (size > kSmallestPointSize && !designTextsFit(programFont(size))) {
             size -= kStep;
         }
         return size / kDesignPointSize;
     }();
-    QFont font = platform::programFont(pointSize * scale);
+    QFont font = programFont(pointSize * scale);
     // Every property the window's own: none follows the application font when it changes.
     font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
+}
+
+void setApplicationFont()
+{
+    QApplication::setFont(programFont());
 }
 
 } // namespace ui

@@ -5,53 +5,11 @@
 #include "window_style.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace platform {
-
-const QStringList& preferredFontFamilies()
-{
-    // The design font, then the families drawn to Arial's or Helvetica's widths, which are close
-    // enough to it that every caption fits where it was sized for.
-    static const QStringList families = {
-        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-        QStringLiteral("Arimo"),         QStringLiteral("Arial"),
-        QStringLiteral("Nimbus Sans"),   QStringLiteral("Nimbus Sans L"),
-        QStringLiteral("Helvetica"),     QStringLiteral("TeX Gyre Heros"),
-        QStringLiteral("FreeSans")};
-    return families;
-}
-
-QString preferredFamily()
-{
-    // A family that two foundries provide is listed once for each, as "Nimbus Sans [URW ]".
-    QStringList available;
-    for (const QString& listed : QFontDatabase::families()) {
-        available << listed.section(QLatin1String(" ["), 0, 0);
-    }
-    for (const QString& family : preferredFontFamilies()) {
-        if (available.contains(family, Qt::CaseInsensitive)) {
-            return family;
-        }
-    }
-    return {};
-}
-
-QFont programFont(double pointSize)
-{
-    static const QString family = preferredFamily();
-    // Built from nothing rather than from the application font, so that nothing of a font the
-    // desktop sets (italic, stretch, spacing) comes in with it.
-    QFont font(family.isEmpty() ? QStringLiteral("Sans Serif") : family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    return font;
-}
 
 void prepareEnvironment()
 {
@@ -68,7 +26,6 @@ void initialiseApplication(QApplication& application)
     // on the session bus.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     installProgramStyle();
-    QApplication::setFont(programFont());
     QApplication::setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODNI_DESKTOP_FILE_NAME));
 

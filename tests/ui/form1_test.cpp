@@ -437,7 +437,7 @@ private slots:
     void fontIsTheProgramFont()
     {
         const QFontInfo info(label("Label7")->font());
-        QVERIFY2(platform::preferredFontFamilies().contains(info.family()),
+        QVERIFY2(ui::preferredFontFamilies().contains(info.family()),
                  qPrintable(info.family()));
         QCOMPARE(label("Label7")->font().pointSizeF(), 8.0);
     }

@@ -130,7 +130,7 @@ private slots:
             QCOMPARE(label->font().pointSizeF(), 13.5);
             QCOMPARE(label->font().weight(), QFont::Normal);
             QVERIFY(!label->font().italic() && !label->font().underline());
-            QVERIFY(platform::preferredFontFamilies().contains(QFontInfo(label->font()).family()));
+            QVERIFY(ui::preferredFontFamilies().contains(QFontInfo(label->font()).family()));
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "application.h"
+#include "window_font.h"
 
 #include <QApplication>
 #include <QTest>
@@ -34,6 +35,7 @@ inline void installMessageFilter()
     {                                                                                              \
         QApplication application(argc, argv);                                                      \
         platform::initialiseApplication(application);                                              \
+        ui::setApplicationFont();                                                                  \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
