@@ -37,35 +37,18 @@ struct Line {
 
 Q_DECLARE_METATYPE(Line)
 
-class FractionalDpiTest : public QObject {
+class FractionalDpiTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<Form1> form;
     qreal scale = 0; // device pixels per logical pixel
 
 private slots:
     void initTestCase()
     {
-        periodni_test::installMessageFilter();
+        WidgetTest::initTestCase();
         scale = qApp->devicePixelRatio();
         QVERIFY2(scale > 1 && scale < 2, "run at a scale between 1 and 2");
-    }
-
-    void init()
-    {
-        form.emplace();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&*form));
-    }
-
-    void cleanup()
-    {
-        if (auto* about = Form2::instance().loaded()) {
-            about->close();
-        }
-        form.reset();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void sizesStayAsDesigned()

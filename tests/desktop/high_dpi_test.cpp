@@ -125,12 +125,10 @@ bool buttonFits(QPushButton* button)
 
 } // namespace
 
-class HighDpiTest : public QObject {
+class HighDpiTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<Form1> form;
-
     template <typename T = QWidget> T* control(QWidget* window, const QString& name)
     {
         T* widget = window->findChild<T*>(name);
@@ -143,24 +141,8 @@ private:
 private slots:
     void initTestCase()
     {
-        periodni_test::installMessageFilter();
+        WidgetTest::initTestCase();
         QCOMPARE(qApp->devicePixelRatio(), qreal(kScale));
-    }
-
-    void init()
-    {
-        form.emplace();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&*form));
-    }
-
-    void cleanup()
-    {
-        if (auto* about = Form2::instance().loaded()) {
-            about->close();
-        }
-        form.reset();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void mainWindowDoubles()

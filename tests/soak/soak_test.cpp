@@ -106,7 +106,7 @@ QPushButton* okay(Form2* about)
 
 } // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
@@ -114,7 +114,6 @@ private:
     std::uint32_t seed = kDefaultSeed;
     std::mt19937 random;
 
-    std::optional<Form1> form;
     platform::BoundedArray<QPushButton*, 1, kLastElement> buttons; // by atomic number
     std::vector<QRect> stairLine;                                  // drawn over the buttons
     std::vector<QRect> overlaps;                                   // shared by neighbouring buttons
@@ -351,7 +350,7 @@ private:
 private slots:
     void initTestCase()
     {
-        periodni_test::installMessageFilter();
+        WidgetTest::initTestCase();
         if (qEnvironmentVariableIsSet("PERIODNI_SOAK_SEED")) {
             bool ok = false;
             seed = qEnvironmentVariable("PERIODNI_SOAK_SEED").toUInt(&ok);
@@ -366,7 +365,10 @@ private slots:
 
     void init()
     {
-        form.emplace();
+        MainWindowTest::init();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         for (int z = 1; z <= kLastElement; ++z) {
             buttons(z) = control<QPushButton>(QStringLiteral("Command1(%1)").arg(z));
         }
@@ -390,17 +392,6 @@ private slots:
         nameLabel = control<QLabel>(QStringLiteral("Label8"));
         numberLabel = control<QLabel>(QStringLiteral("Label9"));
         massLabel = control<QLabel>(QStringLiteral("Label10"));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(&*form));
-    }
-
-    void cleanup()
-    {
-        form.reset();
-        if (Form2* window = Form2::instance().loaded()) {
-            window->close();
-        }
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void randomActions()

@@ -22,34 +22,16 @@ QString accessibleText(QObject* object, QAccessible::Text text)
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<ui::Form1> form;
-
     template <typename T = QWidget> T* control(const QString& name)
     {
         return form->findChild<T*>(name);
     }
 
 private slots:
-    void initTestCase() { periodni_test::installMessageFilter(); }
-    void init()
-    {
-        form.emplace();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&*form));
-    }
-    void cleanup()
-    {
-        if (auto* about = ui::Form2::instance().loaded()) {
-            about->close();
-        }
-        form.reset();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
-
     void elementButtonsSaySymbolAndName()
     {
         for (const periodni_test::DesignElement& e : periodni_test::kDesignElements) {

@@ -54,12 +54,11 @@ QColor strongestInk(const QImage& image, const QColor& background)
 
 } // namespace
 
-class ColoursTest : public QObject {
+class ColoursTest : public periodni_test::WidgetTest {
     Q_OBJECT
 
 private:
     std::optional<Form1> form;
-    QPalette original;
 
     // Every label of both windows with the fixed colour it stands on.
     QList<QLabel*> labels()
@@ -74,6 +73,14 @@ private:
             }
         }
         return all;
+    }
+
+    void closeWindows() override
+    {
+        if (Form2* about = Form2::instance().loaded()) {
+            about->close();
+        }
+        form.reset();
     }
 
     void open(bool schemeFirst, const QPalette& p)
@@ -96,22 +103,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        periodni_test::installMessageFilter();
-        original = QApplication::palette();
-    }
-
-    void cleanup()
-    {
-        if (Form2* about = Form2::instance().loaded()) {
-            about->close();
-        }
-        form.reset();
-        QApplication::setPalette(original);
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
-
     void legible_data()
     {
         QTest::addColumn<QPalette>("palette");

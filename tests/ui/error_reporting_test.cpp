@@ -27,7 +27,7 @@ struct Shown {
 
 } // namespace
 
-class ErrorReportingTest : public QObject {
+class ErrorReportingTest : public periodni_test::WidgetTest {
     Q_OBJECT
 
 private:
@@ -63,12 +63,11 @@ private:
 private slots:
     void initTestCase()
     {
-        periodni_test::installMessageFilter();
+        WidgetTest::initTestCase();
         platform::setErrorStream(&errors);
     }
     void cleanupTestCase() { platform::setErrorStream(nullptr); }
     void init() { errors.str({}); }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void escapingErrorIsReportedAndEndsTheProgram_data()
     {

@@ -56,12 +56,10 @@ int buttonContentWidth(QPushButton* b, const QFont& font)
 
 } // namespace
 
-class FontsTest : public QObject {
+class FontsTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<Form1> form;
-
     template <typename T = QWidget> T* control(QWidget* window, const QString& name)
     {
         T* widget = window->findChild<T*>(name);
@@ -147,25 +145,9 @@ private:
 private slots:
     void initTestCase()
     {
-        periodni_test::installMessageFilter();
+        WidgetTest::initTestCase();
         qInfo("window font: %s %.2fpt", qPrintable(QFontInfo(ui::Form1().font()).family()),
               ui::Form1().font().pointSizeF());
-    }
-
-    void init()
-    {
-        form.emplace();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(&*form));
-    }
-
-    void cleanup()
-    {
-        if (Form2* about = Form2::instance().loaded()) {
-            about->close();
-        }
-        form.reset();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void familyAndSize()

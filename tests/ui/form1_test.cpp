@@ -67,12 +67,10 @@ struct Panel {
 
 } // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<Form1> form;
-
     QWidget* client() { return form->centralWidget(); }
     template <typename T = QWidget> T* control(const QString& name)
     {
@@ -111,25 +109,9 @@ private:
 private slots:
     void initTestCase()
     {
-        periodni_test::installMessageFilter();
+        WidgetTest::initTestCase();
         qInfo("font: %s %.1fpt (%s)", qPrintable(QFontInfo(QApplication::font()).family()),
               QApplication::font().pointSizeF(), qPrintable(QApplication::style()->name()));
-    }
-
-    void init()
-    {
-        form.emplace();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(&*form));
-    }
-
-    void cleanup()
-    {
-        form.reset();
-        if (auto* about = ui::Form2::instance().loaded()) {
-            about->close();
-        }
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void window()
@@ -437,8 +419,7 @@ private slots:
     void fontIsTheProgramFont()
     {
         const QFontInfo info(label("Label7")->font());
-        QVERIFY2(ui::preferredFontFamilies().contains(info.family()),
-                 qPrintable(info.family()));
+        QVERIFY2(ui::preferredFontFamilies().contains(info.family()), qPrintable(info.family()));
         QCOMPARE(label("Label7")->font().pointSizeF(), 8.0);
     }
 

@@ -56,12 +56,10 @@ int aboutWindowsAlive()
 
 } // namespace
 
-class Form2Test : public QObject {
+class Form2Test : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<Form1> form;
-
     QPointer<Form2> openAbout()
     {
         form->mnuOProgramu_Click();
@@ -77,24 +75,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { periodni_test::installMessageFilter(); }
-
-    void init()
-    {
-        form.emplace();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(&*form));
-    }
-
-    void cleanup()
-    {
-        if (Form2* window = about()) {
-            window->close();
-        }
-        form.reset();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
-
     void layout()
     {
         QPointer<Form2> window = openAbout();

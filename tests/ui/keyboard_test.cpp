@@ -33,42 +33,16 @@ QPalette darkScheme()
 
 } // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    std::optional<Form1> form;
-    QPalette original;
-
     QPushButton* button(int z)
     {
         return form->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(z));
     }
 
 private slots:
-    void initTestCase()
-    {
-        periodni_test::installMessageFilter();
-        original = QApplication::palette();
-    }
-
-    void init()
-    {
-        form.emplace();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(&*form));
-    }
-
-    void cleanup()
-    {
-        if (Form2* about = Form2::instance().loaded()) {
-            about->close();
-        }
-        form.reset();
-        QApplication::setPalette(original);
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
-
     void arrowKeysMoveByPlace_data()
     {
         QTest::addColumn<int>("from");

@@ -38,7 +38,7 @@ bool allOf(const QPixmap& pixmap, QRgb colour)
 
 } // namespace
 
-class PictureTest : public QObject {
+class PictureTest : public periodni_test::WidgetTest {
     Q_OBJECT
 
 private:
@@ -48,7 +48,7 @@ private:
 private slots:
     void initTestCase()
     {
-        periodni_test::installMessageFilter();
+        WidgetTest::initTestCase();
         QVERIFY(dir.isValid());
         both = dir.filePath(QStringLiteral("both.bmp"));
         naturalOnly = dir.filePath(QStringLiteral("natural.bmp"));

@@ -44,14 +44,10 @@ QPair<int, int> inkByHalf(const QImage& image)
 
 } // namespace
 
-class ProgramStyleTest : public QObject {
+class ProgramStyleTest : public periodni_test::WidgetTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { periodni_test::installMessageFilter(); }
-
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
-
     void overflowArrow_data()
     {
         QTest::addColumn<Qt::LayoutDirection>("direction");

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// main() for the widget tests: the application is set up exactly as the program sets it up
-// (font, Croatian toolkit texts, icon), so that measurements use the font the user gets.
+// main() and the shared fixture for the widget tests: the application is set up exactly as the
+// program sets it up (font, Croatian toolkit texts, icon), so that measurements use the font the
+// user gets.
 #pragma once
 
 #include "application.h"
+#include "form1.h"
+#include "form2.h"
 #include "window_font.h"
 
 #include <QApplication>
 #include <QTest>
+
+#include <optional>
 
 namespace periodni_test {
 
@@ -27,6 +32,62 @@ inline void installMessageFilter()
 {
     previousHandler = qInstallMessageHandler(filterMessages);
 }
+
+// The fixture the widget tests share. After every test function the application's colours and
+// font are again what they were at the start, and no top-level widget is left: whatever a test
+// opened is closed (closeWindows()) and gone. A test class with an initTestCase() or cleanup()
+// of its own calls the fixture's from it.
+class WidgetTest : public QObject {
+    Q_OBJECT
+
+protected:
+    // Closes and destroys what the test opened, before the fixture looks for what is left.
+    virtual void closeWindows() {}
+
+protected slots:
+    void initTestCase()
+    {
+        installMessageFilter();
+        palette_ = QApplication::palette();
+        font_ = QApplication::font();
+    }
+    void cleanup()
+    {
+        closeWindows();
+        QApplication::setPalette(palette_);
+        QApplication::setFont(font_);
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+private:
+    QPalette palette_;
+    QFont font_;
+};
+
+// The same for the tests of the program's windows: every test function starts with the main
+// window shown and active, as the program starts, and the About window closed.
+class MainWindowTest : public WidgetTest {
+    Q_OBJECT
+
+protected:
+    std::optional<ui::Form1> form;
+
+    void closeWindows() override
+    {
+        if (ui::Form2* about = ui::Form2::instance().loaded()) {
+            about->close();
+        }
+        form.reset();
+    }
+
+protected slots:
+    void init()
+    {
+        form.emplace();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(&*form));
+    }
+};
 
 } // namespace periodni_test
 

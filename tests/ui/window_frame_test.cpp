@@ -63,7 +63,7 @@ protected:
 
 } // namespace
 
-class WindowFrameTest : public QObject {
+class WindowFrameTest : public periodni_test::WidgetTest {
     Q_OBJECT
 
     // One row for each style a Linux desktop may give the program.
@@ -78,14 +78,6 @@ class WindowFrameTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { periodni_test::installMessageFilter(); }
-
-    void cleanup()
-    {
-        QApplication::setPalette(QPalette());
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
-
     // Every point of the title bar is the close box, the icon or the title: no minimize,
     // maximize, restore, shade or help button anywhere.
     void offersOnlyTheCloseBox_data() { styles_data(); }
