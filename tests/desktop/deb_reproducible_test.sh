@@ -20,7 +20,7 @@ build() {
     local log="$2.log"
     mkdir -p "$(dirname "$2")"
     if ! { cmake -S "$1" -B "$2" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPERIODNI_BUILD_TESTS=OFF -DPERIODNI_BUILD_BENCHMARKS=OFF &&
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DPERIODNI_BUILD_BENCHMARKS=OFF &&
         cmake --build "$2" &&
         cpack -G DEB --config "$2/CPackConfig.cmake" -B "$2/deb"; } >"$log" 2>&1; then
         cat "$log"
