@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup-debian.sh run
-cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DPERIODNI_BUILD_TESTS=OFF \
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DPERIODNI_BUILD_BENCHMARKS=OFF
 cmake --build build-run --target periodni-sustav
 exec build-run/ui/periodni-sustav

@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup-debian.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPERIODNI_WERROR=ON \
-    -DPERIODNI_BUILD_TESTS=ON -DPERIODNI_BUILD_BENCHMARKS=ON
+    -DBUILD_TESTING=ON -DPERIODNI_BUILD_BENCHMARKS=ON
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)"

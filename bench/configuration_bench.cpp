@@ -50,9 +50,9 @@ static void BM_BuildConfiguration(benchmark::State& state)
         allocated += allocations.load(std::memory_order_relaxed) - before;
     }
     state.SetItemsProcessed(state.iterations() * 103);
-    // An inverted rate is seconds per item: counting the calls in billions gives nanoseconds.
-    state.counters["ns_per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 103 / 1e9,
+    // An inverted rate of calls is seconds per call: shown as a time ("9.5ns"), held in seconds.
+    state.counters["time_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 103,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_call"] =
         static_cast<double>(allocated) / (static_cast<double>(state.iterations()) * 103);

@@ -136,6 +136,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolcha
     -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DPERIODNI_WERROR=ON -DPERIODNI_BUILD_BENCHMARKS=OFF \
+    -DBUILD_TESTING="$([ "$run_tests" -eq 1 ] && echo ON || echo OFF)" \
     `# -O2 as Debian builds: GCC 12 warns falsely about std::vector::insert at -O3` \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"

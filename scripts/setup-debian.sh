@@ -17,6 +17,9 @@ run_packages=(
     qt6-translations-l10n
     # a font metric-compatible with the program's design font
     fonts-liberation2
+    # the Debian package (cpack -G DEB): CPack needs file, dpkg-shlibdeps finds its dependencies
+    dpkg-dev
+    file
 )
 
 # Everything else the suite and CI use; one package per line (or a small group), so that
@@ -53,9 +56,6 @@ test_packages=(
     # menu entry and AppStream validators
     desktop-file-utils
     appstream
-    # the Debian package: CPack needs file, dpkg-shlibdeps finds its dependencies
-    dpkg-dev
-    file
     # the Debian package's checks: lintian, and hardening-check, which comes with devscripts
     lintian
     devscripts

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -116,13 +117,16 @@ PictureSurface::PictureSurface(platform::Picture picture, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureSurface::paintEvent(QPaintEvent*)
+void PictureSurface::paintEvent(QPaintEvent* event)
 {
+    // The picture covers the whole surface (the window cuts it off at its right and bottom
+    // edges). It is copied one rectangle of the exposed region at a time: painted through the
+    // whole region at once, a region with a hole for every opaque child, the raster engine would
+    // blend it span by span and start a pool of threads for that on the first frame.
     QPainter painter(this);
-    picture_.paint(painter, QPoint(0, 0));
-    // Where the surface is larger than its picture, the window's colour.
-    for (const QRect& r : QRegion(rect()) - QRect(QPoint(0, 0), picture_.size())) {
-        painter.fillRect(r, palette().color(QPalette::Window));
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        picture_.paint(painter, QPoint(0, 0));
     }
 }
 

@@ -70,7 +70,8 @@ private:
 };
 
 // A surface that paints a picture at its natural size at its top-left corner, under its children,
-// pixel for pixel at every scale. Opaque: nothing is filled under it first.
+// pixel for pixel at every scale. The picture covers the whole surface, so nothing is filled
+// under it first.
 class PictureSurface : public QWidget {
     Q_OBJECT
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
-#include "baked_picture.h"
-
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -26,42 +25,22 @@ QString Picture::file(const QString& path, int scale)
     if (scale == 1) {
         return path;
     }
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    // Only a dot in the file's own name starts its extension.
+    qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= path.lastIndexOf(QLatin1Char('/'))) {
+        dot = path.size();
+    }
     return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
 }
-
-namespace {
-
-// The prefix naming the pictures compiled into the program.
-const QLatin1String kCompiledIn(":/pictures/");
-
-// An image over the compiled-in pixels themselves: read-only, shared, never copied. Null when
-// no picture was compiled in from `file`.
-QImage compiledIn(const QString& file)
-{
-    const resources::BakedPicture* baked = resources::findBakedPicture(file.toStdString());
-    if (!baked) {
-        return {};
-    }
-    return QImage(reinterpret_cast<const uchar*>(baked->pixels), baked->width, baked->height,
-                  baked->width * static_cast<int>(sizeof(std::uint32_t)),
-                  baked->alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-}
-
-} // namespace
 
 QImage Picture::load(const QString& path, int scale)
 {
     const QString name = file(path, scale);
-    QImage image;
-    if (name.startsWith(kCompiledIn)) {
-        image = compiledIn(name.mid(kCompiledIn.size()));
-    } else {
-        const QByteArray format = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLatin1();
-        QImageReader reader(name, format);
-        reader.setAutoDetectImageFormat(false);
-        image = reader.read();
-    }
+    // Read as the format the name ends in, by the reader built into Qt for it: no plugin is
+    // looked for and no other reader tried on the data.
+    QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     image.setDevicePixelRatio(scale);
     return image;
 }
@@ -70,6 +49,7 @@ const QPixmap& Picture::drawing(int scale) const
 {
     QPixmap& drawn = scale == 1 ? natural_ : doubled_;
     if (drawn.isNull()) {
+        // Converted here, once, into the screen's pixel format.
         drawn = QPixmap::fromImage(load(path_, scale));
     }
     return drawn;
@@ -130,8 +110,9 @@ QIcon programIcon(int largest)
             break;
         }
         // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
-        icon.addPixmap(QPixmap::fromImage(compiledIn(QStringLiteral("icon-%1.png").arg(size)),
-                                          Qt::NoFormatConversion));
+        icon.addPixmap(
+            QPixmap::fromImage(Picture::load(QStringLiteral(":/pictures/icon-%1.png").arg(size), 1),
+                               Qt::NoFormatConversion));
     }
     return icon;
 }

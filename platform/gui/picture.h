@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's embedded pictures at every device pixel ratio, loaded in this one place.
 //
-// Each picture is embedded at its natural size and, under the same name with "@2x" before the
-// extension, drawn again at twice that size for high-resolution screens. They are compiled in as
-// ready pixels (resources/baked_picture.h): a picture shown pixel for pixel is painted straight
-// from the program's read-only memory, never decoded, copied or converted. A Picture hands out the
-// drawing that suits a ratio, already at the device's resolution, so it is painted pixel for
-// pixel: at 1 the natural-size file exactly as it is, at 2 the large drawing, and at any other
-// ratio the nearest larger drawing scaled smoothly, so that no line of it comes out thicker in
-// one place than another. Its size in logical pixels is the natural size whatever the ratio.
+// Each picture is a Qt resource under ":/pictures/" at its natural size and, under the same name
+// with "@2x" before the extension, drawn again at twice that size for high-resolution screens.
+// A drawing is read when it is first needed, as the format its name ends in, and converted once
+// into a pixmap of the screen's own pixel format, so that painting it is a plain copy. A Picture
+// hands out the drawing that suits a ratio, already at the device's resolution, so it is painted
+// pixel for pixel: at 1 the natural-size file exactly as it is, at 2 the large drawing, and at any
+// other ratio the nearest larger drawing scaled smoothly, so that no line of it comes out thicker
+// in one place than another. Its size in logical pixels is the natural size whatever the ratio.
 #pragma once
 
 #include <QIcon>
@@ -23,8 +23,8 @@ namespace platform {
 
 class Picture {
 public:
-    // `path` names the natural-size picture: one compiled into the program, such as
-    // ":/pictures/background.bmp", or else a picture file, read as the format its name ends in.
+    // `path` names the natural-size picture, a resource such as ":/pictures/background.bmp" or a
+    // file, read as the format its name ends in.
     explicit Picture(QString path);
 
     // The picture for `ratio` device pixels per logical pixel, with that device pixel ratio set.
@@ -36,10 +36,11 @@ public:
     // Paints the picture at its natural size with its top-left corner at `topLeft`.
     void paint(QPainter& painter, QPoint topLeft) const;
 
-    // The file of the drawing at `scale` times the natural size (1 or 2).
+    // The file of the drawing at `scale` times the natural size (1 or 2): "@2x" goes before the
+    // extension of the file's own name, or after a name without one.
     static QString file(const QString& path, int scale);
-    // The image in that file, over the compiled-in pixels for the program's own pictures; null
-    // if it cannot be read.
+    // The image in that file as it is stored, with its device pixel ratio set; null if it
+    // cannot be read.
     static QImage load(const QString& path, int scale);
 
 private:

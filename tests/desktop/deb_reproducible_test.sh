@@ -21,7 +21,7 @@ tar -C "$source" --exclude=./.git --exclude='./build*' --exclude=./out --exclude
 build="$work/elsewhere/second-build-folder"
 log="$build.log"
 if ! { cmake -S "$copy" -B "$build" -G "$generator" -C "$settings" \
-    -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF -DPERIODNI_BUILD_TESTS=OFF \
+    -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
     -DPERIODNI_BUILD_BENCHMARKS=OFF &&
     cmake --build "$build" &&
     cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/deb"; } >"$log" 2>&1; then

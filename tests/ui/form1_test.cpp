@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,6 +119,8 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Periodni sustav elemenata"));
         QCOMPARE(client()->size(), QSize(604, 366));
+        // The background picture covers the client, which fills nothing under it.
+        QCOMPARE(QImage(QStringLiteral(":/pictures/background.bmp")).size(), QSize(612, 370));
         QCOMPARE(client()->geometry().topLeft(), QPoint(0, form->menuBar()->height()));
         QCOMPARE(form->size(), QSize(604, 366 + form->menuBar()->height()));
         QCOMPARE(form->minimumSize(), form->maximumSize());

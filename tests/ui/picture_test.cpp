@@ -6,6 +6,8 @@
 #include "picture.h"
 #include "test_main.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -57,12 +59,59 @@ private slots:
         QVERIFY(save(naturalOnly, kNatural, kRed));
     }
 
+    void namesTheLargerFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("resource") << ":/pictures/about.bmp" << 2 << ":/pictures/about@2x.bmp";
+        QTest::newRow("natural size") << ":/pictures/about.bmp" << 1 << ":/pictures/about.bmp";
+        QTest::newRow("two dots") << "/p/about.v1.bmp" << 2 << "/p/about.v1@2x.bmp";
+        QTest::newRow("no extension") << "/p/about" << 2 << "/p/about@2x";
+        QTest::newRow("dot in a folder") << "/p.d/about" << 2 << "/p.d/about@2x";
+        QTest::newRow("dot in a folder, extension") << "p.d/about.bmp" << 2 << "p.d/about@2x.bmp";
+    }
     void namesTheLargerFile()
     {
-        QCOMPARE(platform::Picture::file(QStringLiteral(":/pictures/about.bmp"), 2),
-                 QStringLiteral(":/pictures/about@2x.bmp"));
-        QCOMPARE(platform::Picture::file(QStringLiteral(":/pictures/about.bmp"), 1),
-                 QStringLiteral(":/pictures/about.bmp"));
+        QFETCH(QString, path);
+        QFETCH(int, scale);
+        QFETCH(QString, file);
+        QCOMPARE(platform::Picture::file(path, scale), file);
+    }
+
+    // The program's pictures are Qt resources: Qt's own file, pixmap and icon classes read them,
+    // and they hold the committed files byte for byte.
+    void picturesAreQtResources_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("background") << "background.bmp" << QSize(612, 370);
+        QTest::newRow("background@2x") << "background@2x.bmp" << QSize(1224, 740);
+        QTest::newRow("about") << "about.bmp" << QSize(133, 183);
+        QTest::newRow("about@2x") << "about@2x.bmp" << QSize(266, 366);
+        for (const int size : {32, 64, 128, 256}) {
+            QTest::newRow(qPrintable(QStringLiteral("icon-%1").arg(size)))
+                << QStringLiteral("icon-%1.png").arg(size) << QSize(size, size);
+        }
+    }
+    void picturesAreQtResources()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QString path = QStringLiteral(":/pictures/") + name;
+        QFile resource(path);
+        QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(resource.errorString()));
+        QFile committed(QStringLiteral(":/committed/") + name);
+        QVERIFY(committed.open(QIODevice::ReadOnly));
+        QVERIFY(resource.readAll() == committed.readAll());
+        QCOMPARE(QPixmap(path).size(), size);
+        QCOMPARE(QIcon(path).pixmap(size, 1.0).size(), size);
+        // The program's own reading, by the natural-size name and the scale.
+        const bool larger = name.contains(QLatin1String("@2x"));
+        const QString natural = QStringLiteral(":/pictures/") + QString(name).remove("@2x");
+        const QImage loaded = platform::Picture::load(natural, larger ? 2 : 1);
+        QCOMPARE(loaded, QImage(path));
+        QCOMPARE(loaded.devicePixelRatio(), larger ? 2.0 : 1.0);
     }
 
     void drawingForEachRatio_data()
