@@ -5,12 +5,10 @@
 #include "form1.h"
 #include "window_lifetime.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
     platform::prepareEnvironment();
-    QApplication application(argc, argv);
+    platform::Application application(argc, argv);
     platform::initialiseApplication(application);
 
     ui::Form1 form1;
