@@ -34,6 +34,8 @@ test_packages=(
     # the real-window tests: an X server, a window manager and X tools
     xvfb
     openbox
+    # a window manager that maximizes fixed-size windows anyway
+    fluxbox
     x11-utils
     xdotool
     wmctrl
