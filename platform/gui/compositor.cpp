@@ -70,8 +70,8 @@ bool showWindowMenu(QWindow* window, QPoint position)
     }
     QPlatformNativeInterface* interface = native();
     void* seat = interface->nativeResourceForIntegration(QByteArrayLiteral("wl_seat"));
-    const auto serial = quint32(
-        quintptr(interface->nativeResourceForIntegration(QByteArrayLiteral("serial"))));
+    const auto serial =
+        quint32(quintptr(interface->nativeResourceForIntegration(QByteArrayLiteral("serial"))));
     if (!seat) {
         return false;
     }

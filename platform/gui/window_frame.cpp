@@ -186,8 +186,8 @@ void WindowFrame::mousePressEvent(QMouseEvent* event)
     } else if (part == QStyle::SC_TitleBarSysMenu && native) {
         // The control menu under the icon.
         const QStyleOptionTitleBar option = titleBarOption();
-        const QRect icon = style()->subControlRect(QStyle::CC_TitleBar, &option,
-                                                   QStyle::SC_TitleBarSysMenu, this);
+        const QRect icon =
+            style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, this);
         showWindowMenu(native, mapTo(window(), icon.bottomLeft()));
     } else if (part == QStyle::SC_TitleBarLabel && native) {
         // The compositor moves the window; nothing else can place it under Wayland.

@@ -23,6 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing written into the source tree
 import weston_test as shared  # noqa: E402  the same arguments; its pictures and checks
 
 PROGRAM = shared.PROGRAM
