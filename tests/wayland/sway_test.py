@@ -117,14 +117,19 @@ class Sway:
 
 
 def announced_sizes(log):
-    """The last smallest and largest size each xdg_toplevel was given, by object."""
+    """The last smallest and largest size each xdg_toplevel was given, by object. (libwayland
+    names objects interface@id, from 1.23 on interface#id.)"""
     sizes = {}
     with open(log, errors="replace") as lines:
         for line in lines:
-            match = re.search(r"-> xdg_toplevel@(\d+)\.set_(min|max)_size\((\d+), (\d+)\)", line)
+            match = re.search(r"-> xdg_toplevel[@#](\d+)\.set_(min|max)_size\((\d+), (\d+)\)", line)
             if match:
                 sizes.setdefault(match[1], {})[match[2]] = (int(match[3]), int(match[4]))
     return sizes
+
+
+def describe(window):
+    return window and {key: window.get(key) for key in ("type", "border", "rect", "window_rect")}
 
 
 def floating_at_own_size(window):
@@ -144,7 +149,11 @@ def run(runtime):
         main = wait_for(lambda: sway.windows().get("Periodni sustav elemenata"), 20)
         if not check(main is not None, "main window shown natively on sway"):
             return
-        check(floating_at_own_size(main), "main window floats, without a title bar of sway's")
+        # sway may map a window before it has read its size, and float it a moment later.
+        floating = wait_for(lambda: floating_at_own_size(
+            sway.windows().get("Periodni sustav elemenata")), 10)
+        check(floating, "main window floats, without a title bar of sway's"
+              + ("" if floating else f": {describe(sway.windows().get('Periodni sustav elemenata'))}"))
         client = wait_for(sway.main_window, 10)
         if check(client is not None, "main window's picture on the screen"):
             shared.check_main_client(sway, client)
@@ -153,7 +162,9 @@ def run(runtime):
         about = wait_for(lambda: sway.windows().get("O Programu"), 10)
         if not check(about is not None, "Ctrl+O opens the About window"):
             return
-        check(floating_at_own_size(about), "About window floats, without a title bar of sway's")
+        floating = wait_for(lambda: floating_at_own_size(sway.windows().get("O Programu")), 10)
+        check(floating, "About window floats, without a title bar of sway's"
+              + ("" if floating else f": {describe(sway.windows().get('O Programu'))}"))
         about_client = wait_for(sway.about_window, 10)
         if check(about_client is not None, "About window's picture on the screen"):
             shared.check_about_client(sway, about_client)
@@ -173,7 +184,7 @@ def run(runtime):
         back = wait_for(lambda: floating_at_own_size(sway.windows().get("O Programu")) and
                         not sway.windows()["O Programu"].get("fullscreen_mode"), 10)
         with open(sway.wayland_log, errors="replace") as log:
-            given_back = re.search(r"-> xdg_toplevel@\d+\.unset_fullscreen\(\)", log.read())
+            given_back = re.search(r"-> xdg_toplevel[@#]\d+\.unset_fullscreen\(\)", log.read())
         if check(back and given_back and sway.program.poll() is None,
                  "full screen from sway: the About window is back at its size, the program runs"):
             about_client = wait_for(sway.about_window, 10)
