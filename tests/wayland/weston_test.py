@@ -16,7 +16,8 @@ title of both windows with both open (maximize on most desktops; the title bar h
 button), the About window's close box, the main window's close box with the About window open
 (the program keeps running), Okay on the last window and Ctrl+I with the About window open;
 a right click on the title and a click on the icon ask the compositor for its window menu.
-Keys are sent only once the window shows itself active, since weston gives the keyboard to no
+The program gives a forced state back with a request of its own, which the test awaits in the
+program's Wayland requests (WAYLAND_DEBUG) instead of a fixed time. Keys are sent only once the window shows itself active, since weston gives the keyboard to no
 window when one closes, and a click that gives it back may take a while on a loaded machine.
 Usage: weston_test.py PROGRAM PICTURES_FOLDER
 """
@@ -388,10 +389,18 @@ def ended(desktop, status):
     return code == status
 
 
+def requests(log, name):
+    """How many times the program sent the xdg_toplevel request `name` (libwayland names
+    objects interface@id, from 1.23 on interface#id)."""
+    with open(log, errors="replace") as lines:
+        return sum(1 for line in lines if "-> xdg_toplevel" in line and f".{name}(" in line)
+
+
 def closing_paths(runtime):
     desktop = Desktop(runtime)
+    log = os.path.join(runtime, "closing-requests.log")
     try:
-        desktop.start()
+        desktop.start(requests_log=log)
         client = wait_for(desktop.main_window, 20)
         if not check(client is not None, "main window shown natively on Wayland"):
             return
@@ -407,9 +416,14 @@ def closing_paths(runtime):
         subprocess.run(["import", "-window", "root", os.path.join(runtime, "wayland.png")],
                        env=dict(os.environ, DISPLAY=desktop.display))
         # weston's own key bindings maximize and make full-screen the active window.
-        for keys, what in (("super+shift+m", "maximize"), ("super+shift+f", "full screen")):
+        # Each state is given back by the program once it has it: that request is awaited.
+        for keys, what, given_back in (("super+shift+m", "maximize", "unset_maximized"),
+                                       ("super+shift+f", "full screen", "unset_fullscreen")):
+            before = requests(log, given_back)
             desktop.key(keys)
-            time.sleep(1.5)
+            check(wait_for(lambda: requests(log, given_back) > before or
+                           desktop.program.poll() is not None, 20) and
+                  desktop.program.poll() is None, f"{what}: the program gives the state back")
             if not runs_on(desktop, f"{what} by the compositor's key binding: the program runs on"):
                 return
             about = wait_for(desktop.about_window, 10)
