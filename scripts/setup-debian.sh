@@ -13,6 +13,8 @@ run_packages=(
     cmake
     ninja-build
     qt6-base-dev
+    # the platform's native interface, for the window's Wayland toplevel
+    qt6-base-private-dev
     # the toolkit's own Croatian texts
     qt6-translations-l10n
     # a font metric-compatible with the program's design font
@@ -35,6 +37,8 @@ test_packages=(
     # the real-window tests: an X server, a window manager and X tools
     xvfb
     openbox
+    # a window manager that maximizes fixed-size windows anyway
+    fluxbox
     x11-utils
     xdotool
     wmctrl
@@ -44,6 +48,10 @@ test_packages=(
     gnome-themes-extra
     qt6-wayland
     weston
+    # a tiling Wayland compositor, headless, with its virtual keyboard and screen copy tools
+    sway
+    wtype
+    grim
     # the Wayland test reads and captures pictures with ImageMagick (identify, convert, import)
     imagemagick
     # the font choice under fontconfig set-ups that see only DejaVu, or the URW fonts

@@ -6,12 +6,10 @@
 #include "window_font.h"
 #include "window_lifetime.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
     platform::prepareEnvironment();
-    QApplication application(argc, argv);
+    platform::Application application(argc, argv);
     platform::initialiseApplication(application);
     ui::setApplicationFont();
 

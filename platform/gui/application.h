@@ -8,9 +8,11 @@ class QApplication;
 
 namespace platform {
 
-// Call before the application object exists. Without a session bus, D-Bus would start one of
-// its own for the toolkit's accessibility bridge: a daemon that outlives the program. The program
-// tells it not to; where a session bus runs, nothing changes.
+// Call before the application object exists. Where no session bus is reachable (no address in
+// the environment and no user bus in the runtime folder), D-Bus would start one of its own for
+// the toolkit's accessibility bridge: a daemon that outlives the program. The program tells it
+// not to. A bus given by address or found in the runtime folder is used as it is, so screen
+// readers reach the program.
 void prepareEnvironment();
 
 // Sets the style and icon and installs Qt's Croatian translation.

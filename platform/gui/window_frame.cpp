@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_frame.h"
 
+#include "compositor.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -89,8 +91,12 @@ QStyle::SubControl WindowFrame::partAt(const QPoint& point) const
     }
     const QStyle::SubControl part =
         style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, point, this);
-    // Only the close box is a button; the rest of the bar, icon included, moves the window.
-    return part == QStyle::SC_TitleBarCloseButton ? part : QStyle::SC_TitleBarLabel;
+    // The close box is a button and the icon opens the window menu; the rest of the bar moves
+    // the window.
+    if (part == QStyle::SC_TitleBarCloseButton || part == QStyle::SC_TitleBarSysMenu) {
+        return part;
+    }
+    return QStyle::SC_TitleBarLabel;
 }
 
 void WindowFrame::fitToWindow()
@@ -162,16 +168,30 @@ void WindowFrame::paintEvent(QPaintEvent*)
 
 void WindowFrame::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    const QStyle::SubControl part = partAt(point);
+    QWindow* native = window()->windowHandle();
+    if (event->button() == Qt::RightButton && part != QStyle::SC_None &&
+        part != QStyle::SC_TitleBarCloseButton && native) {
+        // The compositor's window menu, where the pointer is, as on its own title bars.
+        showWindowMenu(native, mapTo(window(), point));
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const QStyle::SubControl part = partAt(event->position().toPoint());
     if (part == QStyle::SC_TitleBarCloseButton) {
         pressed_ = part;
         update();
-    } else if (part == QStyle::SC_TitleBarLabel && window()->windowHandle()) {
+    } else if (part == QStyle::SC_TitleBarSysMenu && native) {
+        // The control menu under the icon.
+        const QStyleOptionTitleBar option = titleBarOption();
+        const QRect icon =
+            style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, this);
+        showWindowMenu(native, mapTo(window(), icon.bottomLeft()));
+    } else if (part == QStyle::SC_TitleBarLabel && native) {
         // The compositor moves the window; nothing else can place it under Wayland.
-        window()->windowHandle()->startSystemMove();
+        native->startSystemMove();
     }
 }
 

@@ -2,7 +2,8 @@
 // The border and title bar a window draws itself where the windowing system draws none of its
 // own and the toolkit's would offer more than the window allows (Wayland). It is a fixed single
 // border as elsewhere: the window's icon and title, and a close box; no minimize or maximize
-// button, and a double click on the title changes nothing.
+// button, and a double click on the title changes nothing. A click on the icon, or a right click
+// on the bar, opens the compositor's window menu where the compositor offers one.
 //
 // The frame is a child of the window that covers it whole, below every other child; the window's
 // contents margins leave the border and the title bar free, so its layout, and the client area

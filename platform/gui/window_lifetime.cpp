@@ -3,8 +3,9 @@
 
 #include "window_style.h"
 
-#include <QApplication>
+#include <QLibraryInfo>
 #include <QThread>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,15 @@ namespace {
 
 // The status End() asked for before the event loop ran.
 std::optional<int> endedBeforeEventLoop;
+// The status run() returned, for the application object's end.
+int exitStatus = 0;
+
+// Taking down the Wayland connection at exit can hang for good in Qt 6.4 on a loaded machine:
+// its event thread waits in a read that never comes, and the program, windows gone, never ends.
+bool teardownMayHang()
+{
+    return sizedByCompositor() && QLibraryInfo::version() < QVersionNumber(6, 5);
+}
 
 } // namespace
 
@@ -46,19 +56,31 @@ void End(int status)
 int run(QWidget& mainWindow)
 {
     if (const std::optional<int> status = std::exchange(endedBeforeEventLoop, std::nullopt)) {
-        return *status;
+        exitStatus = *status;
+        return exitStatus;
     }
     mainWindow.show();
-    const int status = QApplication::exec();
-    if (sizedByCompositor()) {
-        // Taking down the Wayland connection at exit can hang for good in Qt 6.4: its event
-        // thread waits for a read that never comes, and the program, windows gone, never ends.
-        // The program keeps nothing to save or close, so there it ends here, and the system
-        // closes the connection.
-        std::fflush(nullptr);
-        std::_Exit(status);
+    exitStatus = QApplication::exec();
+    // End() leaves the loop with windows still open. Those that closing would have destroyed
+    // go now, as they would have on closing, before the application object; main() owns the
+    // main window.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window != &mainWindow && !window->parentWidget() &&
+            window->testAttribute(Qt::WA_DeleteOnClose)) {
+            delete window;
+        }
     }
-    return status;
+    return exitStatus;
+}
+
+Application::~Application()
+{
+    if (teardownMayHang()) {
+        // The program keeps nothing to save or close: the system closes the connection.
+        std::fflush(nullptr);
+        std::_Exit(exitStatus);
+    }
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Window lifetime: the shared default instance of a window, its modeless show and its unload,
-// and the end of the program.
+// and the end of the program, every window destroyed before the application object.
 //
 // A window shown through DefaultInstance exists only while it is open: Show() creates it if
 // needed and otherwise brings it to the front; closing it in any way destroys it and its
@@ -8,6 +8,7 @@
 // or at once through End(); main() returns run()'s status either way.
 #pragma once
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -57,8 +58,19 @@ void Unload(QWidget* window);
 // is no loop to leave yet: run() then returns `status` without showing anything, and the program
 // ends as it would later on, every window and the application destroyed in order.
 void End(int status = 0);
-// Shows the main window and runs the event loop; returns the program's exit status. Under
-// Wayland the process ends with that status as soon as the event loop has.
+// Shows the main window and runs the event loop; returns the program's exit status. When the
+// loop has ended, the windows still open that closing would have destroyed (the About window
+// after End()) are destroyed, so that the main window, which main() owns, is the last one left.
 int run(QWidget& mainWindow);
+
+// The program's application object; main() creates it before the main window, so that every
+// window is destroyed before it. Where taking down the windowing system's connection can hang
+// for good (Wayland with Qt 6.4), it ends the process with run()'s status once the windows are
+// gone, instead of taking the connection down.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    ~Application() override;
+};
 
 } // namespace platform

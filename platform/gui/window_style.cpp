@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_style.h"
 
+#include "compositor.h"
 #include "window_frame.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -75,18 +77,36 @@ public:
 
 constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Under Wayland the compositor decides: a key binding may maximize any window, and a compositor
-// ends a program whose maximized window is not drawn at exactly the size it offers. So there the
-// window is not fixed in size (the client area inside it is), a maximized or full-screen state is
-// given up as soon as it is given, and any other size is put back at once.
-class NormalStateKeeper : public QObject {
+// The window manager or compositor decides in the end: a key binding or a menu may maximize any
+// window, and a Wayland compositor ends a program whose maximized window is not drawn at exactly
+// the size it offers. So a maximized or full-screen state is given up as soon as it is given,
+// and any other size is put back at once; meanwhile the window is drawn at the size it was
+// given. Under Wayland the toolkit keeps no maximum (see sizedByCompositor()), and the window
+// announces its size to the compositor itself, each time it is exposed, as smallest and largest.
+class SizeKeeper : public QObject {
 public:
-    using QObject::QObject;
+    explicit SizeKeeper(QWidget* window)
+        : QObject(window)
+        , window_(window)
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::WindowStateChange && (window->windowState() & kLarger)) {
+        if (watched != window_) {
+            // The window's native window under Wayland: it is exposed once its toplevel exists
+            // and before its first frame, which is when the compositor reads the size.
+            auto* native = static_cast<QWindow*>(watched);
+            if (event->type() == QEvent::Expose && native->isExposed()) {
+                announceFixedSize(native, window_->minimumSize());
+            }
+            return false;
+        }
+        QWidget* window = window_;
+        if (event->type() == QEvent::Show && sizedByCompositor() && window->windowHandle()) {
+            window->windowHandle()->installEventFilter(this);
+        } else if (event->type() == QEvent::WindowStateChange &&
+                   (window->windowState() & kLarger)) {
             QMetaObject::invokeMethod(
                 window, [window] { window->setWindowState(window->windowState() & ~kLarger); },
                 Qt::QueuedConnection);
@@ -103,6 +123,9 @@ public:
         }
         return false;
     }
+
+private:
+    QWidget* window_;
 };
 
 } // namespace
@@ -116,6 +139,7 @@ void setFixedSingleBorder(QWidget* window)
 {
     const Qt::WindowFlags border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    window->installEventFilter(new SizeKeeper(window));
     if (!sizedByCompositor()) {
         window->setWindowFlags(border);
         return;
@@ -124,7 +148,6 @@ void setFixedSingleBorder(QWidget* window)
     // the window draws its own instead. (Any title hint beside it would cancel the frameless one.)
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     new WindowFrame(window);
-    window->installEventFilter(new NormalStateKeeper(window));
 }
 
 void fixSizeToLayout(QWidget* window)

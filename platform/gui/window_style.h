@@ -7,18 +7,22 @@ class QWidget;
 
 namespace platform {
 
-// Window flags for a fixed single border; call before the window's children are created. Where
-// the compositor sizes windows (Wayland), the window draws that border itself (see WindowFrame)
-// and gives up a maximized or full-screen state at once, returning to its own size.
+// Window flags for a fixed single border; call before the window's children are created. The
+// window gives up a maximized or full-screen state at once and returns to its own size, should
+// the window manager give it another anyway. Where the compositor sizes windows (Wayland), the
+// window draws that border itself (see WindowFrame) and announces its fixed size to the
+// compositor itself.
 void setFixedSingleBorder(QWidget* window);
 
 // Whether the windowing system sizes windows itself and ends a program whose window keeps another
-// size than it offers (Wayland): there a window may not be fixed in size, only its client area.
+// size than it offers (Wayland): there the toolkit may not hold the window to its size, only its
+// client area; the compositor is told the size all the same (see announceFixedSize()).
 bool sizedByCompositor();
 
 // The window is exactly as large as its layout, the client area and what stands around it: the
-// user cannot resize it. Under Wayland only the layout's contents are fixed (see
-// sizedByCompositor()), and the window returns to that size by itself.
+// user cannot resize it. Under Wayland the toolkit fixes only the layout's contents (see
+// sizedByCompositor()); the compositor is told the fixed size, and the window returns to it by
+// itself.
 void fixSizeToLayout(QWidget* window);
 
 // Places a window of fixed size in the middle of its screen's work area.

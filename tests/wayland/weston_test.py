@@ -14,8 +14,10 @@ with their client areas at the designed sizes; weston's key bindings for maximiz
 "Okay" from the keyboard closes the About window. Then the mouse paths: a double click on the
 title of both windows with both open (maximize on most desktops; the title bar has no maximize
 button), the About window's close box, the main window's close box with the About window open
-(the program keeps running), Okay on the last window and Ctrl+I with the About window open.
-Keys are sent only once the window shows itself active, since weston gives the keyboard to no
+(the program keeps running), Okay on the last window and Ctrl+I with the About window open;
+a right click on the title and a click on the icon ask the compositor for its window menu.
+The program gives a forced state back with a request of its own, which the test awaits in the
+program's Wayland requests (WAYLAND_DEBUG) instead of a fixed time. Keys are sent only once the window shows itself active, since weston gives the keyboard to no
 window when one closes, and a click that gives it back may take a while on a loaded machine.
 Usage: weston_test.py PROGRAM PICTURES_FOLDER
 """
@@ -111,7 +113,8 @@ class Desktop:
         self.program = None
         self.empty = None
 
-    def start(self):
+    def start(self, requests_log=None):
+        """Starts the program; with `requests_log`, its Wayland requests go to that file."""
         # The desktop before any window, to tell windows from it; the same as long as the
         # background is drawn.
         self.empty = wait_for(self.settled_desktop, 10)
@@ -119,8 +122,12 @@ class Desktop:
         env = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=self.socket,
                    XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
         env.pop("DISPLAY", None)  # Wayland or nothing
+        errors = subprocess.STDOUT
+        if requests_log:
+            env["WAYLAND_DEBUG"] = "client"
+            errors = open(requests_log, "w")
         self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT, text=True)
+                                        stderr=errors, text=True)
 
     def settled_desktop(self):
         first = self.screen()
@@ -382,10 +389,18 @@ def ended(desktop, status):
     return code == status
 
 
+def requests(log, name):
+    """How many times the program sent the xdg_toplevel request `name` (libwayland names
+    objects interface@id, from 1.23 on interface#id)."""
+    with open(log, errors="replace") as lines:
+        return sum(1 for line in lines if "-> xdg_toplevel" in line and f".{name}(" in line)
+
+
 def closing_paths(runtime):
     desktop = Desktop(runtime)
+    log = os.path.join(runtime, "closing-requests.log")
     try:
-        desktop.start()
+        desktop.start(requests_log=log)
         client = wait_for(desktop.main_window, 20)
         if not check(client is not None, "main window shown natively on Wayland"):
             return
@@ -401,9 +416,14 @@ def closing_paths(runtime):
         subprocess.run(["import", "-window", "root", os.path.join(runtime, "wayland.png")],
                        env=dict(os.environ, DISPLAY=desktop.display))
         # weston's own key bindings maximize and make full-screen the active window.
-        for keys, what in (("super+shift+m", "maximize"), ("super+shift+f", "full screen")):
+        # Each state is given back by the program once it has it: that request is awaited.
+        for keys, what, given_back in (("super+shift+m", "maximize", "unset_maximized"),
+                                       ("super+shift+f", "full screen", "unset_fullscreen")):
+            before = requests(log, given_back)
             desktop.key(keys)
-            time.sleep(1.5)
+            check(wait_for(lambda: requests(log, given_back) > before or
+                           desktop.program.poll() is not None, 20) and
+                  desktop.program.poll() is None, f"{what}: the program gives the state back")
             if not runs_on(desktop, f"{what} by the compositor's key binding: the program runs on"):
                 return
             about = wait_for(desktop.about_window, 10)
@@ -463,14 +483,31 @@ def closing_paths(runtime):
         desktop.close()
 
 
+def window_menus(log):
+    with open(log, errors="replace") as lines:
+        return sum(1 for line in lines if ".show_window_menu(" in line and "->" in line)
+
+
 def exit_with_about_open(runtime):
     desktop = Desktop(runtime)
+    log = os.path.join(runtime, "requests.log")
     try:
-        desktop.start()
+        desktop.start(requests_log=log)
         client = wait_for(desktop.main_window, 20)
         if not check(client is not None, "main window shown again"):
             return
         measure_frame(desktop, client)
+        # The window menu: a right click on the title, then a click on the icon; weston
+        # offers no menu, so only the requests are seen.
+        left, top, _ = title_bar(desktop, client, MAIN_CLIENT[0])
+        middle = top + desktop.caption // 2 + desktop.border // 2
+        for point, button in (((left + MAIN_CLIENT[0] // 3, middle), "3"),
+                              ((left + desktop.border + 8, middle), "1")):
+            desktop.xdotool("mousemove", "--sync", str(point[0]), str(point[1]))
+            desktop.xdotool("click", button)
+        check(wait_for(lambda: window_menus(log) == 2, 5),
+              f"right click on the title, click on the icon: two window menus asked for "
+              f"({window_menus(log)})")
         desktop.key("ctrl+o")
         check(wait_for(desktop.about_window, 10) is not None, "About window open")
         end_by_keys(desktop, desktop.free_point(client), client, MAIN_CLIENT[0], "ctrl+i")

@@ -3,7 +3,7 @@
 # The program touches nothing outside itself: traced with strace while a user opens the About
 # window, closes it and ends the program through the menu, it must write no file but the
 # libraries' own caches, open no network socket and connect to nothing but the X display and
-# D-Bus.
+# D-Bus; and that it uses a user bus found in the runtime folder, as D-Bus finds one.
 #
 # Runs inside with-desktop.sh: footprint_test.sh <installed periodni-sustav>
 set -euo pipefail
@@ -56,7 +56,9 @@ press() {
 
 command -v strace >/dev/null || fail "strace is missing (scripts/setup-debian.sh installs it)"
 
-# One traced session: check_session <name> [VARIABLE=value ...]
+# One traced session: check_session <name> [VARIABLE=value ...]. With $expect_bus set, the
+# program must also have connected to the session bus at that path.
+expect_bus=
 check_session() {
     local session=$1
     shift
@@ -131,6 +133,11 @@ check_session() {
         problems+=("runs: $line")
     done < <(grep -E '^[0-9]+ +execve\(' "$trace" | tail -n +2 || true)
 
+    if [ -n "$expect_bus" ] && ! grep -E '^[0-9]+ +connect\(.* = 0$' "$trace" |
+        grep -qF "sun_path=\"$expect_bus\""; then
+        problems+=("never connected to the session bus at $expect_bus")
+    fi
+
     if [ ${#problems[@]} -gt 0 ]; then
         printf '%s\n' "${problems[@]}" >&2
         fail "$session: ${#problems[@]} trace lines outside the program's own business"
@@ -142,3 +149,27 @@ check_session() {
 # bus of its own, a daemon outliving the program, unless the program tells it not to.
 check_session "bus unreachable" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus"
 check_session "no session bus"
+
+# A user's bus that D-Bus finds in the runtime folder without the variable (systemd starts one
+# there): the program uses it, so screen readers reach it. A private bus with nothing on it.
+cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/runtime/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile --nosyslog &
+bus=$!
+trap 'kill $bus 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 200); do
+    [ -S "$work/runtime/bus" ] && break
+    sleep 0.1
+done
+[ -S "$work/runtime/bus" ] || fail "the private session bus did not start"
+expect_bus="$work/runtime/bus" check_session "user bus in the runtime folder"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a command on a private X server (Xvfb) with a real window manager (openbox), so that the
-# program's windows are mapped, decorated and activated as on a user's desktop.
+# Runs a command on a private X server (Xvfb) with a real window manager (openbox, or the one
+# PERIODNI_WINDOW_MANAGER names: fluxbox), so that the program's windows are mapped, decorated
+# and activated as on a user's desktop.
 set -euo pipefail
 
 exec {displayfd}<> <(:)
@@ -12,10 +13,18 @@ export DISPLAY=":$number"
 
 openbox=
 openbox_log=$(mktemp)
+wm_home=
 cleanup() {
     kill $openbox "$xvfb" 2>/dev/null || true
+    # fluxbox may outlive its server on SIGTERM.
+    for _ in $(seq 20); do
+        [ -n "$openbox" ] && kill -0 $openbox 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL $openbox 2>/dev/null || true
     wait 2>/dev/null || true
     rm -f "$openbox_log"
+    [ -z "$wm_home" ] || rm -rf "$wm_home"
 }
 trap cleanup EXIT
 
@@ -36,7 +45,18 @@ for _ in $(seq 600); do
     if [ -z "$openbox" ] || ! kill -0 "$openbox" 2>/dev/null; then
         [ $starts -lt 3 ] || break
         starts=$((starts + 1))
-        openbox --sm-disable >>"$openbox_log" 2>&1 &
+        if [ "${PERIODNI_WINDOW_MANAGER:-openbox}" = fluxbox ]; then
+            # fluxbox writes its settings into a home of its own; no wallpaper (its setter
+            # complains in a window of its own where it finds none).
+            if [ -z "$wm_home" ]; then
+                wm_home=$(mktemp -d)
+                mkdir "$wm_home/.fluxbox"
+                echo "background: none" >"$wm_home/.fluxbox/overlay"
+            fi
+            HOME=$wm_home fluxbox >>"$openbox_log" 2>&1 &
+        else
+            openbox --sm-disable >>"$openbox_log" 2>&1 &
+        fi
         openbox=$!
     fi
     if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW"; then
@@ -46,7 +66,7 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 if [ -z "$ready" ]; then
-    echo "the window manager (openbox) did not start on $DISPLAY ($starts tries):" >&2
+    echo "the window manager (${PERIODNI_WINDOW_MANAGER:-openbox}) did not start on $DISPLAY ($starts tries):" >&2
     cat "$openbox_log" >&2
     exit 1
 fi
