@@ -30,6 +30,9 @@ PROGRAM = shared.PROGRAM
 check = shared.check
 wait_for = shared.wait_for
 NOBODY = 65534
+# The windows' Wayland application id is the menu entry's name, so that a compositor finds the
+# entry's icon and name for them.
+APP_ID = "hr.periodnisustav.PeriodniSustav"
 
 
 class Sway:
@@ -80,7 +83,7 @@ class Sway:
         found = {}
 
         def walk(node):
-            if node.get("app_id") == "periodni-sustav":
+            if node.get("app_id") == APP_ID:
                 found[node.get("name")] = node
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
