@@ -48,7 +48,7 @@ int run(QWidget& mainWindow)
     if (const std::optional<int> status = std::exchange(endedBeforeEventLoop, std::nullopt)) {
         return *status;
     }
-    mainWindow.show();
+    Show(&mainWindow); // activated too: the keys work at once, with or without a window manager
     const int status = QApplication::exec();
     if (sizedByCompositor()) {
         // Taking down the Wayland connection at exit can hang for good in Qt 6.4: its event
