@@ -98,8 +98,8 @@ def wait_until(what, probe, seconds=TIMEOUT):
 
 
 def orca_ready(log):
-    # The line Orca writes once it listens to the desktop's events.
-    return re.search(r"Startup complete|ORCA: Ready", log.text()) is not None
+    # The line Orca writes once it listens to the desktop's events (Orca 43, and 48).
+    return re.search(r"Startup complete|Starting Atspi main event loop", log.text()) is not None
 
 
 def main_window(pid):
@@ -227,6 +227,7 @@ def main():
                             if f"atomski broj {element['number']}," in line)
                 if count != 1:
                     fail(f"the selection of {element['name']} was spoken {count} times")
+            print("Orca said:\n  " + "\n  ".join(said))
             print("PASS: Orca says each selection once, and the About window")
         finally:
             # Orca's whole account, where asked for: what it heard and why it said what it did.
