@@ -125,6 +125,12 @@ def find_button(node, name):
     return None
 
 
+def button(caption):
+    """What Orca says of a push button when it takes the focus: its caption and its role
+    ("push button" in Orca 43, "button" in Orca 48)."""
+    return (f"'{caption} ", "button")
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
 
@@ -176,14 +182,14 @@ def main():
             # At start: the window, then hydrogen's button with the keyboard focus.
             program = subprocess.Popen([program_path], env=env)
             speech.wait_for("the window", TITLE)
-            speech.wait_for("the focused H", "H push button")
+            speech.wait_for("the focused H", *button("H"))
 
             # Tab twice to lithium, Space: its selection is spoken.
             mark = speech.mark()
             keys("Tab")
-            speech.wait_for("He on Tab", "He push button", since=mark)
+            speech.wait_for("He on Tab", *button("He"), since=mark)
             keys("Tab")
-            speech.wait_for("Li on Tab", "Li push button", since=mark)
+            speech.wait_for("Li on Tab", *button("Li"), since=mark)
             mark = speech.mark()
             keys("space")
             li = {"name": "litij", "number": 3, "mass": "6,941", "configuration": "2s 1"}
@@ -192,7 +198,7 @@ def main():
             # Typing a number jumps to the element, which is spoken as on Tab; Enter selects.
             mark = speech.mark()
             keys("8", "6")
-            speech.wait_for("Rn, typed as 86", "Rn push button", since=mark)
+            speech.wait_for("Rn, typed as 86", *button("Rn"), since=mark)
             mark = speech.mark()
             keys("Return")
             rn = {"name": "radon", "number": 86, "mass": "(222)",
@@ -202,10 +208,10 @@ def main():
             # A click on Fe.
             window = wait_until("the main window on the accessibility bus",
                                 lambda: main_window(program.pid))
-            button = find_button(window, "Fe")
-            if not button:
+            fe_button = find_button(window, "Fe")
+            if not fe_button:
                 fail("no push button named Fe")
-            box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            box = fe_button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             mark = speech.mark()
             subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
                             str(box.y + box.height // 2), "click", "1"], check=True)
@@ -218,7 +224,7 @@ def main():
             mark = speech.mark()
             keys("ctrl+o")
             speech.wait_for("the About window", "O Programu", since=mark)
-            speech.wait_for("its button", "Okay push button", since=mark)
+            speech.wait_for("its button", *button("Okay"), since=mark)
 
             # Each selection was spoken once.
             said = speech.lines()
