@@ -36,6 +36,8 @@ void setHeading(QWidget* value, QLabel* heading);
 class Announcer {
 public:
     explicit Announcer(QWidget* window);
+    Announcer(const Announcer&) = delete; // its notification belongs to one window
+    Announcer& operator=(const Announcer&) = delete;
     void announce(const QString& message);
 
 private:

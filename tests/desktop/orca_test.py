@@ -149,12 +149,11 @@ def main():
         sys.exit(__doc__)
     program_path = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix="orca-test-") as home:
-        # A private home: Orca's settings with speech off (no synthesizer is started; the words
-        # still reach the debug file), nothing from the user's own settings.
+        # A private home, with Orca's default settings, nothing from the user's own.
         prefs = os.path.join(home, "orca")
         os.makedirs(prefs)
         with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
-            json.dump({"general": {"enableSpeech": False}, "pronunciations": {},
+            json.dump({"general": {}, "pronunciations": {},
                        "keybindings": {}, "profiles": {"default": {"profile":
                                                                    ["Default", "default"]}}}, f)
         runtime = os.path.join(home, "run")
@@ -162,7 +161,12 @@ def main():
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime,
-                   QT_QPA_PLATFORM="xcb", GSETTINGS_BACKEND="memory")
+                   QT_QPA_PLATFORM="xcb", GSETTINGS_BACKEND="memory",
+                   # Speech stays on, as Orca speaks some messages only then (Orca 48 its
+                   # announcements), but there is no synthesizer: none listens at this address,
+                   # and none is started. Everything Orca says still reaches its debug file.
+                   SPEECHD_ADDRESS="unix_socket:" + os.path.join(home, "no-synthesizer"),
+                   SPEECHD_CMD="/bin/false")
         # The program turns its accessibility on because Orca says a screen reader runs, as on
         # a pupil's desktop.
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
