@@ -72,6 +72,8 @@ test_packages=(
     dbus-daemon
     at-spi2-core
     python3-pyatspi
+    # a real screen reader for the accessibility test (its debug file records what it says)
+    orca
     # static analysis in CI
     clang-format
     clang-tidy

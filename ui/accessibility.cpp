@@ -4,9 +4,48 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <limits>
 
 namespace ui {
 namespace {
+
+// Dynamic properties: a container read in order, and each listed child's place in that order.
+constexpr const char* kReadInOrder = "periodniReadInOrder";
+constexpr const char* kReadingPosition = "periodniReadingPosition";
+// The heading of a value.
+constexpr const char* kHeading = "periodniHeading";
+
+QLabel* headingOf(const QWidget* value)
+{
+    return qobject_cast<QLabel*>(value->property(kHeading).value<QObject*>());
+}
+
+// The labelled-by relation from a value to its heading, and label-for from a heading to its
+// values; nothing else, so not the enclosing box either.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+headingRelations(QWidget* widget, QAccessible::Relation match)
+{
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations;
+    if (match & QAccessible::Label) {
+        if (QLabel* heading = headingOf(widget)) {
+            relations.append({QAccessible::queryAccessibleInterface(heading), QAccessible::Label});
+        }
+    }
+    if ((match & QAccessible::Labelled) && widget->parentWidget()) {
+        for (QWidget* sibling :
+             widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (headingOf(sibling) == widget) {
+                relations.append(
+                    {QAccessible::queryAccessibleInterface(sibling), QAccessible::Labelled});
+            }
+        }
+    }
+    return relations;
+}
 
 // A label whose name is its text, empty included.
 class PanelLabelAccessible : public QAccessibleWidget {
@@ -24,10 +63,95 @@ public:
         }
         return QAccessibleWidget::text(t);
     }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return headingRelations(widget(), match);
+    }
 };
 
-QAccessibleInterface* panelLabelFactory(const QString&, QObject* object)
+// A container whose children a screen reader finds in reading order, only those listed.
+class OrderedContainerAccessible : public QAccessibleWidget {
+public:
+    explicit OrderedContainerAccessible(QWidget* container)
+        : QAccessibleWidget(container, qobject_cast<QGroupBox*>(container) ? QAccessible::Grouping
+                                                                           : QAccessible::Client)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (auto* box = qobject_cast<QGroupBox*>(widget())) {
+                return box->title();
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> listed = children();
+        return index >= 0 && index < listed.size()
+                   ? QAccessible::queryAccessibleInterface(listed.at(index))
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(children().indexOf(child->object())) : -1;
+    }
+
+private:
+    // Worked out afresh each time: children come and go, and are shown and hidden.
+    QList<QWidget*> children() const
+    {
+        QList<QWidget*> listed;
+        for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->property(kReadingPosition).isValid() && !child->isHidden()) {
+                listed.append(child);
+            }
+        }
+        std::stable_sort(listed.begin(), listed.end(), [](const QWidget* a, const QWidget* b) {
+            return a->property(kReadingPosition).toInt() < b->property(kReadingPosition).toInt();
+        });
+        return listed;
+    }
+};
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// A notification, drawn as nothing: a screen reader speaks its name when it is shown.
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification)
+    {
+    }
+};
+
+class Notification final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+#endif
+
+QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) {
+        return nullptr;
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (auto* notification = dynamic_cast<Notification*>(widget)) {
+        return new NotificationAccessible(notification);
+    }
+#endif
+    if (widget->property(kReadInOrder).toBool()) {
+        return new OrderedContainerAccessible(widget);
+    }
     auto* label = qobject_cast<QLabel*>(object);
     if (label && qobject_cast<QGroupBox*>(label->parentWidget())) {
         return new PanelLabelAccessible(label);
@@ -40,10 +164,56 @@ QAccessibleInterface* panelLabelFactory(const QString&, QObject* object)
 void installAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(panelLabelFactory);
+        QAccessible::installFactory(factory);
         return true;
     }();
     (void)installed;
+}
+
+void readInOrder(QWidget* container)
+{
+    container->setProperty(kReadInOrder, true);
+}
+
+void setReadingPosition(QWidget* child, int position)
+{
+    child->setProperty(kReadingPosition, position);
+}
+
+void setHeading(QWidget* value, QLabel* heading)
+{
+    value->setProperty(kHeading, QVariant::fromValue<QObject*>(heading));
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+Announcer::Announcer(QWidget* window)
+    : window_(window)
+{
+}
+#else
+Announcer::Announcer(QWidget* window)
+    : notification_(new Notification(window))
+{
+    // No size and no painting of its own: nothing of it is seen. Last in its container's
+    // reading order, and in it only once it has something to say.
+    notification_->setObjectName(QStringLiteral("announcement"));
+    notification_->setGeometry(0, 0, 0, 0);
+    setReadingPosition(notification_, std::numeric_limits<int>::max());
+    notification_->hide();
+}
+#endif
+
+void Announcer::announce(const QString& message)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(window_, message);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Shown anew each time, so the same message is spoken again for the same selection.
+    notification_->hide();
+    notification_->setAccessibleName(message);
+    notification_->show();
+#endif
 }
 
 } // namespace ui

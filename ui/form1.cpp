@@ -51,6 +51,7 @@ Form1::Form1()
     palette.setColor(QPalette::Window, kGrey);
     setPalette(palette);
     setCentralWidget(client);
+    readInOrder(client);             // the buttons, then the panel; not the stair line
     platform::fixSizeToLayout(this); // the client area plus the menu bar
 
     // Qt stacks siblings in creation order, the last on top: build from the bottom up.
@@ -58,6 +59,7 @@ Form1::Form1()
     createPanel();
     createStairLine();
     createMenus();
+    announcer.emplace(client);
     Command1(1)->setFocus();
     platform::centreOnScreen(this);
 
@@ -75,6 +77,7 @@ void Form1::createButtons()
         button->setGeometry(toPixels(buttonPlace(z)));
         // Heard after the symbol, so a listener knows the element without selecting it.
         button->setAccessibleDescription(QString::fromStdString(model::ElementName(z)));
+        setReadingPosition(button, z);
         Command1Group->addButton(button, z);
         button->installEventFilter(this); // the arrow keys, see eventFilter()
         Command1(z) = button;
@@ -86,6 +89,8 @@ void Form1::createPanel()
 {
     Frame1 = new GroupFrame(QString::fromLatin1(kFrame1Caption), centralWidget());
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    readInOrder(Frame1);
+    setReadingPosition(Frame1, model::kLastElement + 1);
     Frame1->setGeometry(toPixels(kFrame1));
     QPalette palette;
     palette.setColor(QPalette::Window, kGreen);
@@ -98,6 +103,9 @@ void Form1::createPanel()
             createLabel(Frame1, QStringLiteral("Label%1").arg(row->number), toPixels(row->place),
                         row->green ? kGreen : kGrey, topLeft, QString::fromLatin1(row->caption));
         switch (row->number) {
+        case 3:
+            Label3 = label;
+            break;
         case 8:
             Label8 = label;
             break;
@@ -120,6 +128,14 @@ void Form1::createPanel()
         Label2(k) =
             createLabel(Frame1, QStringLiteral("Label2(%1)").arg(k), toPixels(countPlace(k)), kGrey,
                         topLeft, QString::fromLatin1(kCountPlaceholder));
+    }
+    int position = 0;
+    for (const PanelField& field : kPanelFields) {
+        auto* heading = Frame1->findChild<QLabel*>(QStringLiteral("Label%1").arg(field.heading));
+        auto* value = Frame1->findChild<QLabel*>(QStringLiteral("Label%1").arg(field.value));
+        setHeading(value, heading);
+        setReadingPosition(heading, position++);
+        setReadingPosition(value, position++);
     }
 }
 
@@ -165,15 +181,26 @@ void Form1::keepToolkitMenuColours()
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     // The arrow keys move the focus through the table by place, not by tab order, and select
-    // nothing; where no button stands in that direction the focus stays.
+    // nothing; where no button stands in that direction the focus stays. Letters and digits
+    // move it to the element typed, and select nothing either. Each move is one by keyboard, as
+    // Tab's, so the styles mark the focus as for Tab.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int from = Command1Group->id(qobject_cast<QAbstractButton*>(watched));
+        const QString text = key->text();
+        const bool typed =
+            text.size() == 1 && text.front().isLetterOrNumber() &&
+            (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (from > 0 && typed) {
+            if (const int to = typedWord.type(text)) {
+                Command1(to)->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
         const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
                            key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
         if (from > 0 && arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (const int to = neighbourInDirection(from, Qt::Key(key->key()))) {
-                // A move by keyboard, as Tab's, so the styles mark the focus as for Tab.
                 Command1(to)->setFocus(Qt::TabFocusReason);
             }
             return true;
@@ -201,6 +228,11 @@ void Form1::Form_Load()
 void Form1::Command1_Click(Integer Index)
 {
     SelectElement(Index);
+    // A listener hears what the panel now shows, the focus staying on the button. Not at load:
+    // the window is not shown yet, and the focus on hydrogen says it when it is.
+    if (isVisible()) {
+        announcer->announce(panelText());
+    }
 }
 
 void Form1::SelectElement(Integer Z)
@@ -210,10 +242,12 @@ void Form1::SelectElement(Integer Z)
     const QString number = QString::number(Z.value());
     const QString mass = QString::fromStdString(model::MassText(Z));
 
+    QStringList spokenSlots; // "4s 2", "3d 6"
     for (int k = 0; k < configuration.SlotCount; ++k) {
         const model::ConfigurationSlot& slot = configuration.Slots[static_cast<std::size_t>(k)];
         Label1(k)->setText(QString::fromLatin1(slot.subshell()));
         Label2(k)->setText(QString::number(slot.Count.value()));
+        spokenSlots.append(Label1(k)->text() + u' ' + Label2(k)->text());
     }
     for (int k = configuration.SlotCount; k < kSlotCount; ++k) {
         Label1(k)->clear();
@@ -222,6 +256,28 @@ void Form1::SelectElement(Integer Z)
     Label8->setText(name);
     Label9->setText(number);
     Label10->setText(mass);
+    // The configuration as one value to a listener, rather than eight cells.
+    Label3->setAccessibleName(spokenSlots.join(QStringLiteral(", ")));
+}
+
+QString Form1::panelText() const
+{
+    // The heading in the middle of the sentence, e.g. "atomski broj 26"; the name stands alone.
+    QStringList parts;
+    for (const PanelField& field : kPanelFields) {
+        const QString heading =
+            Frame1->findChild<QLabel*>(QStringLiteral("Label%1").arg(field.heading))->text();
+        const auto* value = Frame1->findChild<QLabel*>(QStringLiteral("Label%1").arg(field.value));
+        const QString said =
+            value->accessibleName().isEmpty() ? value->text() : value->accessibleName();
+        if (parts.isEmpty()) {
+            parts.append(said);
+        } else {
+            const QString lead = heading.trimmed();
+            parts.append(lead.left(1).toLower() + lead.mid(1) + u' ' + said);
+        }
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 void Form1::mnuIzlaz_Click()

@@ -8,11 +8,15 @@
 // one click handler they share.
 #pragma once
 
+#include "accessibility.h"
 #include "bounded_array.h"
 #include "configuration.h"
 #include "integer.h"
+#include "navigation.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -39,6 +43,10 @@ public:
     // Shows element Z (1..103) in the panel.
     void SelectElement(platform::Integer Z);
 
+    // What the panel shows, as one sentence in reading order, e.g. "željezo, atomski broj 26,
+    // relativna atomska masa 55,85, elektronska konfiguracija 4s 2, 3d 6".
+    QString panelText() const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
@@ -59,10 +67,13 @@ private:
     QLabel* Label8 = nullptr;                     // name
     QLabel* Label9 = nullptr;                     // atomic number
     QLabel* Label10 = nullptr;                    // relative atomic mass
+    QLabel* Label3 = nullptr; // the configuration slots' backdrop, the configuration to a listener
     QMenu* mnuProgram = nullptr;
     QAction* mnuIzlaz = nullptr;
     QMenu* mnuPomoc = nullptr;
     QAction* mnuOProgramu = nullptr;
+    std::optional<Announcer> announcer; // speaks a selection
+    TypedWord typedWord;                // the keys typed to jump to an element
 };
 
 } // namespace ui

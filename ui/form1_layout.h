@@ -91,6 +91,16 @@ inline constexpr std::array<PanelLabel, 8> kPanelLabels = {{
     {3, {2040, 975, 1980, 420}, false, ""},
 }};
 
+// The panel as a screen reader reads it, a form: each heading (LabelN), then the value it labels.
+// The backdrop of the configuration slots, Label3, stands for the whole configuration, whose
+// single cells say nothing on their own.
+struct PanelField {
+    int heading;
+    int value;
+};
+
+inline constexpr std::array<PanelField, 4> kPanelFields = {{{4, 8}, {5, 9}, {6, 10}, {7, 3}}};
+
 // The four configuration slots: subshell label Label1(k) and its raised count Label2(k).
 inline constexpr int kSlotCount = 4;
 inline constexpr int kSlotPitch = 480;

@@ -4,6 +4,8 @@
 #include "catalogue.h"
 #include "form1_layout.h"
 
+#include <QApplication>
+
 #include <cstdlib>
 #include <tuple>
 
@@ -50,6 +52,31 @@ int neighbourInDirection(int z, Qt::Key key)
         }
     }
     return best;
+}
+
+int elementNamedBy(const QString& word)
+{
+    for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+        const std::string_view symbol = model::ElementSymbol(z);
+        const QString symbolText = QString::fromLatin1(symbol.data(), qsizetype(symbol.size()));
+        if (word.compare(symbolText, Qt::CaseInsensitive) == 0 || word == QString::number(z)) {
+            return z;
+        }
+    }
+    return 0;
+}
+
+int TypedWord::type(const QString& text)
+{
+    // As QAbstractItemView::keyboardSearch: the keys belong together while none is further than
+    // the interval from the one before.
+    if (!sinceLastKey_.isValid() ||
+        sinceLastKey_.elapsed() >= QApplication::keyboardInputInterval()) {
+        word_.clear();
+    }
+    sinceLastKey_.start();
+    word_ += text;
+    return elementNamedBy(word_);
 }
 
 } // namespace ui

@@ -7,8 +7,14 @@
 // overlaps it by half a button, as the f-block rows do with the rows above. Between two equally
 // near, the lower atomic number wins. Where no button stands that way (Left on cerium, Up on
 // scandium, Down on francium) the focus stays.
+//
+// Typing moves the focus too, as an item view's keyboard search does: an element's symbol in any
+// case ("fe") or its atomic number ("26"), its keys typed at most the toolkit's keyboard input
+// interval apart; after a longer pause the next key starts a new word.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QString>
 #include <Qt>
 
 namespace ui {
@@ -16,5 +22,20 @@ namespace ui {
 // The atomic number the focus moves to from element `z` (1..103) on arrow key `key`, or 0 where it
 // stays. Keys other than the four arrows give 0.
 int neighbourInDirection(int z, Qt::Key key);
+
+// The element whose symbol, in any case, or whose atomic number in plain digits is `word`, or 0.
+int elementNamedBy(const QString& word);
+
+// The word being typed.
+class TypedWord {
+public:
+    // Adds `text` to the word, or starts a new one with it after a pause; the element the word
+    // now names, or 0.
+    int type(const QString& text);
+
+private:
+    QString word_;
+    QElapsedTimer sinceLastKey_;
+};
 
 } // namespace ui

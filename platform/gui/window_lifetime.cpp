@@ -59,7 +59,7 @@ int run(QWidget& mainWindow)
         exitStatus = *status;
         return exitStatus;
     }
-    mainWindow.show();
+    Show(&mainWindow); // activated too: the keys work at once, with or without a window manager
     exitStatus = QApplication::exec();
     // End() leaves the loop with windows still open. Those that closing would have destroyed
     // go now, as they would have on closing, before the application object; main() owns the

@@ -3,7 +3,8 @@
 """The installed program as a screen reader sees it, through AT-SPI on a private session bus.
 
 Finds the "Fe" button, presses it through its accessible Press action and reads the element's
-name back from the panel. Runs inside dbus-run-session under with-desktop.sh; the accessibility
+name back from the panel; then reads the panel as a form: each heading labels its value, in
+reading order, and nothing in the table is without a name. Runs inside dbus-run-session under with-desktop.sh; the accessibility
 bus and its registry start on demand through the session bus.
 
 usage: accessibility_smoke_test.py <installed periodni-sustav>
@@ -59,6 +60,44 @@ def current_name(accessible):
     return accessible.name
 
 
+def related(accessible, relation):
+    names = []
+    for r in accessible.getRelationSet():
+        if r.getRelationType() == relation:
+            names += [r.getTarget(i).name for i in range(r.getNTargets())]
+    return names
+
+
+def check_panel(window):
+    panel = find(window, lambda a: a.getRole() == pyatspi.ROLE_PANEL and a.name == "INFO")
+    if not panel:
+        sys.exit("FAIL: no panel named INFO")
+    panel.clear_cache()
+    # Heading, then its value, as the panel is read; the configuration is one value.
+    expected = [("Elemenat", "željezo"), ("Atomski broj ", "26"),
+                ("Relativna atomska masa", "55,85"), ("Elektronska konfiguracija ", "4s 2, 3d 6")]
+    shown = [(child.getRoleName(), current_name(child)) for child in children(panel)]
+    wanted = [("label", text) for pair in expected for text in pair]
+    if shown != wanted:
+        sys.exit(f"FAIL: the panel reads {shown}, not {wanted}")
+    items = children(panel)
+    for i, (heading, value) in enumerate(expected):
+        h, v = items[2 * i], items[2 * i + 1]
+        if related(v, pyatspi.RELATION_LABELLED_BY) != [heading]:
+            sys.exit(f"FAIL: {value} is labelled by {related(v, pyatspi.RELATION_LABELLED_BY)}")
+        if related(h, pyatspi.RELATION_LABEL_FOR) != [value]:
+            sys.exit(f"FAIL: {heading} is the label for {related(h, pyatspi.RELATION_LABEL_FOR)}")
+    # The table: 103 named buttons, the panel and, once a selection was announced, its
+    # notification; no stair segment, nothing unnamed.
+    table = panel.parent
+    unnamed = [child.getRoleName() for child in children(table) if not current_name(child)]
+    if unnamed:
+        sys.exit(f"FAIL: unnamed objects in the table: {unnamed}")
+    buttons = [c for c in children(table) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    if len(buttons) != 103 or len(children(table)) > 105:
+        sys.exit(f"FAIL: the table holds {len(children(table))} objects, {len(buttons)} buttons")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -86,6 +125,8 @@ def main():
 
         wait_for("željezo in the panel", lambda: current_name(label) == "željezo", 10.0)
         print("PASS: Fe pressed through AT-SPI, the panel says željezo")
+        check_panel(window)
+        print("PASS: the panel reads as a form")
     finally:
         program.terminate()
         program.wait(10)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told about the windows' controls.
+// What a screen reader is told about the windows' controls: their names, the panel read as a
+// form, and what a selection announces.
 #include "design_elements.h"
 #include "form1.h"
 #include "form2.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -18,6 +20,37 @@ QString accessibleText(QObject* object, QAccessible::Text text)
 {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
     return interface ? interface->text(text) : QStringLiteral("<none>");
+}
+
+// What the program asked a screen reader to say on its own, each message once per request:
+// announcements where the toolkit has them, otherwise notifications as they are shown.
+QStringList announced;
+
+void recordAnnouncements(QAccessibleEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        announced << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+    }
+#else
+    QAccessibleInterface* source = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && source &&
+        source->role() == QAccessible::Notification) {
+        announced << source->text(QAccessible::Name);
+    }
+#endif
+}
+
+// The names of the objects that `interface` names as its `relation`.
+QStringList related(QAccessibleInterface* interface, QAccessible::Relation relation)
+{
+    QStringList names;
+    for (const auto& [other, kind] : interface->relations(relation)) {
+        if (kind & relation) {
+            names << other->text(QAccessible::Name);
+        }
+    }
+    return names;
 }
 
 } // namespace
@@ -32,6 +65,22 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        WidgetTest::initTestCase();
+        // On a session bus with the accessibility bus, the toolkit turns its accessibility on
+        // once it has asked the bus, soon after start.
+        if (qEnvironmentVariableIsSet("PERIODNI_EXPECT_ACCESSIBILITY_BUS")) {
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000);
+        }
+        QAccessible::installUpdateHandler(recordAnnouncements);
+    }
+    void init()
+    {
+        announced.clear();
+        MainWindowTest::init();
+    }
+
     void elementButtonsSaySymbolAndName()
     {
         for (const periodni_test::DesignElement& e : periodni_test::kDesignElements) {
@@ -72,8 +121,9 @@ private slots:
                                                << "";
         QTest::newRow("empty slot 3 count") << "Label2(3)"
                                             << "";
-        QTest::newRow("empty backdrop") << "Label3"
-                                        << "";
+        // The slots' backdrop says the whole configuration.
+        QTest::newRow("configuration") << "Label3"
+                                       << "1s 1";
         QTest::newRow("heading") << "Label7"
                                  << "Elektronska konfiguracija ";
     }
@@ -82,6 +132,126 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, name);
         QCOMPARE(accessibleText(control(label), QAccessible::Name), name);
+    }
+
+    void loadAnnouncesNothing()
+    {
+        if (!QAccessible::isActive()) {
+            QSKIP("The toolkit sends accessibility events only while a screen reader's bus "
+                  "listens: see accessibility_test_with_bus");
+        }
+        // Hydrogen was selected at load, before the window showed; the focus on it says it.
+        QCOMPARE(announced, QStringList());
+    }
+
+    void selectionIsAnnounced_data()
+    {
+        QTest::addColumn<int>("z");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("expected");
+        const QString fe = QStringLiteral("željezo, atomski broj 26, relativna atomska masa "
+                                          "55,85, elektronska konfiguracija 4s 2, 3d 6");
+        QTest::newRow("click on Fe") << 26 << "click" << QStringList{fe};
+        QTest::newRow("Space on Fe") << 26 << "space" << QStringList{fe};
+        QTest::newRow("Enter on Rn")
+            << 86 << "enter"
+            << QStringList{QStringLiteral("radon, atomski broj 86, relativna atomska masa (222), "
+                                          "elektronska konfiguracija 6s 2, 4f 14, 5d 10, 6p 6")};
+        QTest::newRow("click on H")
+            << 1 << "click"
+            << QStringList{QStringLiteral("vodik, atomski broj 1, relativna atomska masa 1,008, "
+                                          "elektronska konfiguracija 1s 1")};
+        // Each selection is spoken, the same one again too.
+        QTest::newRow("Tc twice") << 43 << "click twice"
+                                  << QStringList(
+                                         2, QStringLiteral("tehnecij, atomski broj 43, relativna "
+                                                           "atomska masa (97), elektronska "
+                                                           "konfiguracija 5s 2, 4d 5"));
+        // Moving the focus selects nothing, and so says nothing of its own.
+        QTest::newRow("Right arrow on Fe") << 26 << "right" << QStringList();
+    }
+    void selectionIsAnnounced()
+    {
+        if (!QAccessible::isActive()) {
+            QSKIP("The toolkit sends accessibility events only while a screen reader's bus "
+                  "listens: see accessibility_test_with_bus");
+        }
+        QFETCH(int, z);
+        QFETCH(QString, how);
+        QFETCH(QStringList, expected);
+        auto* button = control<QPushButton>(QStringLiteral("Command1(%1)").arg(z));
+        button->setFocus();
+        if (how.startsWith(QLatin1String("click"))) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (how.endsWith(QLatin1String("twice"))) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        } else {
+            const Qt::Key key = how == QLatin1String("space")   ? Qt::Key_Space
+                                : how == QLatin1String("enter") ? Qt::Key_Return
+                                                                : Qt::Key_Right;
+            QTest::keyClick(button, key);
+        }
+        QCOMPARE(announced, expected);
+        if (!expected.isEmpty()) {
+            // The focus stays on the button.
+            QCOMPARE(QApplication::focusWidget(), button);
+            QCOMPARE(form->panelText(), expected.last());
+        }
+    }
+
+    void panelReadsAsAForm()
+    {
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1(26)")), Qt::LeftButton);
+        struct Field {
+            const char* heading;
+            const char* value;
+        };
+        // Heading, then its value, in the order the panel is read; the configuration is one value.
+        const Field fields[] = {{"Elemenat", "željezo"},
+                                {"Atomski broj ", "26"},
+                                {"Relativna atomska masa", "55,85"},
+                                {"Elektronska konfiguracija ", "4s 2, 3d 6"}};
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(control("Frame1"));
+        QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("INFO"));
+        QCOMPARE(panel->childCount(), 2 * int(std::size(fields)));
+        for (int i = 0; i < int(std::size(fields)); ++i) {
+            const QString heading = QString::fromUtf8(fields[i].heading);
+            const QString value = QString::fromUtf8(fields[i].value);
+            QAccessibleInterface* h = panel->child(2 * i);
+            QAccessibleInterface* v = panel->child(2 * i + 1);
+            QCOMPARE(h->text(QAccessible::Name), heading);
+            QCOMPARE(v->text(QAccessible::Name), value);
+            QCOMPARE(panel->indexOfChild(v), 2 * i + 1);
+            QCOMPARE(v->parent()->object(), panel->object());
+            // The value is labelled by its heading alone, not by the box's title.
+            QCOMPARE(related(v, QAccessible::Label), QStringList{heading});
+            QCOMPARE(related(h, QAccessible::Labelled), QStringList{value});
+            QCOMPARE(related(h, QAccessible::Label), QStringList());
+        }
+    }
+
+    void tableHasNothingUnnamed()
+    {
+        // The buttons in order, then the panel; no stair segment, nothing without a name.
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1(3)")), Qt::LeftButton);
+        QAccessibleInterface* client = QAccessible::queryAccessibleInterface(control("client"));
+        QStringList names;
+        for (int i = 0; i < client->childCount(); ++i) {
+            QAccessibleInterface* child = client->child(i);
+            QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
+                     qPrintable(child->object()->objectName()));
+            QCOMPARE(client->indexOfChild(child), i);
+            if (child->role() != QAccessible::Notification) {
+                names << child->text(QAccessible::Name);
+            }
+        }
+        QStringList expected;
+        for (int z = 1; z <= 103; ++z) {
+            expected << control<QPushButton>(QStringLiteral("Command1(%1)").arg(z))->text();
+        }
+        expected << "INFO";
+        QCOMPARE(names, expected);
     }
 
     void aboutWindowControlsAreNamed()

@@ -364,7 +364,9 @@ private slots:
         QFETCH(QStringList, bottomToTop);
         QStringList shown;
         for (QObject* child : control(container)->children()) {
-            if (auto* widget = qobject_cast<QWidget*>(child)) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            // The screen reader's announcement has no size and draws nothing: it stacks nowhere.
+            if (widget && widget->objectName() != QLatin1String("announcement")) {
                 shown << widget->objectName();
             }
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard in the main window: the arrow keys move the focus through the table by where the
-// buttons stand, without selecting; the focused button shows a plain rectangle around its caption
+// buttons stand, and typing an element's symbol or number moves it to that element, without
+// selecting; the focused button shows a plain rectangle around its caption
 // that stands out from the face in the standard and in a dark colour scheme.
 #include "contrast.h"
 #include "form1.h"
@@ -37,12 +38,26 @@ class KeyboardTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
+    int originalInterval = 0;
+
     QPushButton* button(int z)
     {
         return form->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(z));
     }
 
 private slots:
+    void initTestCase()
+    {
+        WidgetTest::initTestCase();
+        originalInterval = QApplication::keyboardInputInterval();
+    }
+
+    void cleanup()
+    {
+        QApplication::setKeyboardInputInterval(originalInterval);
+        WidgetTest::cleanup();
+    }
+
     void arrowKeysMoveByPlace_data()
     {
         QTest::addColumn<int>("from");
@@ -141,6 +156,55 @@ private slots:
         QVERIFY2(toolkits != button(byPlace), "the row does not tell the two apart");
         const bool plain = (modifiers & ~Qt::KeypadModifier) == 0;
         QCOMPARE(moved, plain ? button(byPlace) : toolkits);
+    }
+
+    void typingMovesTheFocus_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("quickly");     // all keys within the keyboard input interval
+        QTest::addColumn<QList<int>>("focus"); // the focused element after each key, from H
+        QTest::newRow("symbol") << "fe" << true << QList<int>{9, 26};
+        QTest::newRow("symbol in capitals") << "FE" << true << QList<int>{9, 26};
+        QTest::newRow("symbol as written") << "Fe" << true << QList<int>{9, 26};
+        QTest::newRow("one letter") << "o" << true << QList<int>{8};
+        QTest::newRow("no one-letter start") << "eu" << true << QList<int>{1, 63};
+        QTest::newRow("number") << "26" << true << QList<int>{2, 26};
+        QTest::newRow("three digits") << "103" << true << QList<int>{1, 10, 103};
+        QTest::newRow("no symbol is longer") << "mnx" << true << QList<int>{1, 25, 25};
+        // Slowly, each key is a word of its own: two jumps.
+        QTest::newRow("two letters slowly") << "co" << false << QList<int>{6, 8};
+        QTest::newRow("two digits slowly") << "26" << false << QList<int>{2, 6};
+        QTest::newRow("unknown after a pause") << "fq" << false << QList<int>{9, 9};
+        // No element is called that: the focus stays.
+        QTest::newRow("unknown symbol") << "qx" << true << QList<int>{1, 1};
+        QTest::newRow("number too high") << "104" << true << QList<int>{1, 10, 10};
+        QTest::newRow("leading zero") << "026" << true << QList<int>{1, 1, 1};
+    }
+    void typingMovesTheFocus()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, quickly);
+        QFETCH(QList<int>, focus);
+        // No key is ever "within" a zero interval; an hour holds any test run.
+        QApplication::setKeyboardInputInterval(quickly ? 3600 * 1000 : 0);
+        button(1)->setFocus();
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClicks(QApplication::focusWidget(), keys.mid(i, 1));
+            QCOMPARE(QApplication::focusWidget(), button(focus.at(i)));
+        }
+        // Moving is not selecting: the panel still shows hydrogen.
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
+                 QStringLiteral("vodik"));
+    }
+
+    void typedJumpThenSpaceSelects()
+    {
+        button(1)->setFocus();
+        QTest::keyClicks(button(1), QStringLiteral("na"));
+        QCOMPARE(QApplication::focusWidget(), button(11));
+        QTest::keyClick(button(11), Qt::Key_Space);
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
+                 QStringLiteral("natrij"));
     }
 
     void walkAlongTheStairLine()

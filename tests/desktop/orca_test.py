@@ -1,0 +1,259 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The installed program with a real screen reader: what Orca says, as a blind pupil hears it.
+
+Orca runs without a speech synthesizer; every utterance goes to its debug file as a
+"SPEECH OUTPUT:" line, which the test reads. The program is driven from outside with xdotool
+(keys and a mouse click), the way a pupil's keyboard and mouse reach it; the place to click is
+read from the accessibility bus. Runs inside dbus-run-session under with-desktop.sh.
+
+usage: orca_test.py <installed periodni-sustav>
+"""
+import json
+import os
+import pty
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+import pyatspi
+
+TITLE = "Periodni sustav elemenata"
+# Orca, a program and the accessibility bus start slowly on a loaded machine.
+TIMEOUT = 90.0
+
+
+def fail(message):
+    sys.exit(f"FAIL: {message}")
+
+
+class DebugLog:
+    """Orca's debug output as it is written. Orca writes its debug file through a buffer that
+    it empties only now and then; a terminal it writes line by line, so it gets one."""
+
+    def __init__(self):
+        self._master, self._terminal = pty.openpty()
+        tty.setraw(self._terminal)  # lines as written, without carriage returns
+        self.path = os.ttyname(self._terminal)
+        self._text = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:  # every writer has closed it
+                return
+            if not chunk:
+                return
+            with self._lock:
+                self._text.append(chunk)
+
+    def text(self):
+        with self._lock:
+            return b"".join(self._text).decode("utf-8", errors="replace")
+
+    def save(self, path):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(self.text())
+
+
+class Speech:
+    """What Orca has said so far."""
+
+    def __init__(self, log):
+        self.log = log
+
+    def lines(self):
+        return [m.group(1).strip() for m in re.finditer(r"SPEECH OUTPUT: (.*)", self.log.text())]
+
+    def mark(self):
+        return len(self.lines())
+
+    def wait_for(self, what, *parts, since=0):
+        """The first line said after `since` that holds every one of `parts`."""
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            for line in self.lines()[since:]:
+                if all(part in line for part in parts):
+                    return line
+            time.sleep(0.1)
+        said = "\n  ".join(self.lines()[since:]) or "(nothing)"
+        fail(f"Orca did not say {what} {parts} within {TIMEOUT:.0f} s; it said:\n  {said}")
+
+
+def wait_until(what, probe, seconds=TIMEOUT):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail(f"{what} not seen within {seconds:.0f} s")
+
+
+def orca_ready(log):
+    # The line Orca writes once it listens to the desktop's events (Orca 43, and 48).
+    return re.search(r"Startup complete|Starting Atspi main event loop", log.text()) is not None
+
+
+def main_window(pid):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is None or application.get_process_id() != pid:
+            continue
+        for window in application:
+            if window is not None and window.getRole() == pyatspi.ROLE_FRAME \
+                    and window.name == TITLE:
+                return window
+    return None
+
+
+def find_button(node, name):
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and child.name == name:
+            return child
+        found = find_button(child, name)
+        if found:
+            return found
+    return None
+
+
+def button(caption):
+    """What Orca says of a push button when it takes the focus: its caption and its role
+    ("push button" in Orca 43, "button" in Orca 48)."""
+    return (f"'{caption} ", "button")
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+
+
+def selection_said(speech, since, element):
+    """The announcement of `element`, said once after `since`."""
+    line = speech.wait_for(f"the selection of {element['name']}", element["name"],
+                           f"atomski broj {element['number']}",
+                           f"relativna atomska masa {element['mass']}",
+                           f"elektronska konfiguracija {element['configuration']}", since=since)
+    return line
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    program_path = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="orca-test-") as home:
+        # A private home, with Orca's default settings, nothing from the user's own.
+        prefs = os.path.join(home, "orca")
+        os.makedirs(prefs)
+        with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
+            json.dump({"general": {}, "pronunciations": {},
+                       "keybindings": {}, "profiles": {"default": {"profile":
+                                                                   ["Default", "default"]}}}, f)
+        runtime = os.path.join(home, "run")
+        os.makedirs(runtime, mode=0o700)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime,
+                   QT_QPA_PLATFORM="xcb", GSETTINGS_BACKEND="memory",
+                   # Speech stays on, as Orca speaks some messages only then (Orca 48 its
+                   # announcements), but there is no synthesizer: none listens at this address,
+                   # and none is started. Everything Orca says still reaches its debug file.
+                   SPEECHD_ADDRESS="unix_socket:" + os.path.join(home, "no-synthesizer"),
+                   SPEECHD_CMD="/bin/false")
+        # The program turns its accessibility on because Orca says a screen reader runs, as on
+        # a pupil's desktop.
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        log = DebugLog()
+        orca_output = open(os.path.join(home, "orca-output.txt"), "w", encoding="utf-8")
+        orca = subprocess.Popen(["orca", "--replace", "-u", prefs, f"--debug-file={log.path}"],
+                                env=env, stdout=orca_output, stderr=subprocess.STDOUT)
+        program = None
+        try:
+            wait_until("Orca's start", lambda: orca_ready(log) or orca.poll() is not None)
+            if orca.poll() is not None:
+                orca_output.flush()
+                with open(orca_output.name, encoding="utf-8") as f:
+                    fail(f"Orca ended at start:\n{f.read()}")
+            speech = Speech(log)
+
+            # At start: the window, then hydrogen's button with the keyboard focus.
+            program = subprocess.Popen([program_path], env=env)
+            speech.wait_for("the window", TITLE)
+            speech.wait_for("the focused H", *button("H"))
+
+            # Tab twice to lithium, Space: its selection is spoken.
+            mark = speech.mark()
+            keys("Tab")
+            speech.wait_for("He on Tab", *button("He"), since=mark)
+            keys("Tab")
+            speech.wait_for("Li on Tab", *button("Li"), since=mark)
+            mark = speech.mark()
+            keys("space")
+            li = {"name": "litij", "number": 3, "mass": "6,941", "configuration": "2s 1"}
+            print(f"Space on Li: {selection_said(speech, mark, li)}")
+
+            # Typing a number jumps to the element, which is spoken as on Tab; Enter selects.
+            mark = speech.mark()
+            keys("8", "6")
+            speech.wait_for("Rn, typed as 86", *button("Rn"), since=mark)
+            mark = speech.mark()
+            keys("Return")
+            rn = {"name": "radon", "number": 86, "mass": "(222)",
+                  "configuration": "6s 2, 4f 14, 5d 10, 6p 6"}
+            print(f"Enter on Rn: {selection_said(speech, mark, rn)}")
+
+            # A click on Fe.
+            window = wait_until("the main window on the accessibility bus",
+                                lambda: main_window(program.pid))
+            fe_button = find_button(window, "Fe")
+            if not fe_button:
+                fail("no push button named Fe")
+            box = fe_button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            mark = speech.mark()
+            subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
+                            str(box.y + box.height // 2), "click", "1"], check=True)
+            fe = {"name": "željezo", "number": 26, "mass": "55,85",
+                  "configuration": "4s 2, 3d 6"}
+            fe_line = selection_said(speech, mark, fe)
+            print(f"Click on Fe: {fe_line}")
+
+            # The About window and its button.
+            mark = speech.mark()
+            keys("ctrl+o")
+            speech.wait_for("the About window", "O Programu", since=mark)
+            speech.wait_for("its button", *button("Okay"), since=mark)
+
+            # Each selection was spoken once.
+            said = speech.lines()
+            for element in (li, rn, fe):
+                count = sum(1 for line in said
+                            if f"atomski broj {element['number']}," in line)
+                if count != 1:
+                    fail(f"the selection of {element['name']} was spoken {count} times")
+            print("Orca said:\n  " + "\n  ".join(said))
+            print("PASS: Orca says each selection once, and the About window")
+        finally:
+            # Orca's whole account, where asked for: what it heard and why it said what it did.
+            if os.environ.get("PERIODNI_ORCA_LOG"):
+                log.save(os.environ["PERIODNI_ORCA_LOG"])
+            if program:
+                program.terminate()
+                program.wait(20)
+            orca.terminate()
+            try:
+                orca.wait(20)
+            except subprocess.TimeoutExpired:
+                orca.kill()
+                orca.wait()
+            orca_output.close()
+
+
+if __name__ == "__main__":
+    main()
