@@ -78,7 +78,8 @@ constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 // Under Wayland the compositor decides: a key binding may maximize any window, and a compositor
 // ends a program whose maximized window is not drawn at exactly the size it offers. So there the
 // window is not fixed in size (the client area inside it is), a maximized or full-screen state is
-// given up as soon as it is given, and any other size is put back at once.
+// given up as soon as it is given, and any other size is put back at once. (On Windows the same
+// undoes a maximize that another program asks for.)
 class NormalStateKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -114,10 +115,20 @@ bool sizedByCompositor()
 
 void setFixedSingleBorder(QWidget* window)
 {
-    const Qt::WindowFlags border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+#ifdef Q_OS_WIN
+    // Without it Windows gives the window a sizing frame (WS_THICKFRAME) whatever its fixed size:
+    // the system menu offers Size, and a window manager under Wine may maximize it.
+    border |= Qt::MSWindowsFixedSizeDialogHint;
+#endif
     if (!sizedByCompositor()) {
         window->setWindowFlags(border);
+#ifdef Q_OS_WIN
+        // No style keeps another program from maximizing a window (ShowWindow): it returns to
+        // its own size at once.
+        window->installEventFilter(new NormalStateKeeper(window));
+#endif
         return;
     }
     // The title bar the toolkit draws there offers minimize and maximize whatever the flags say:

@@ -8,8 +8,9 @@ class QWidget;
 namespace platform {
 
 // Window flags for a fixed single border; call before the window's children are created. Where
-// the compositor sizes windows (Wayland), the window draws that border itself (see WindowFrame)
-// and gives up a maximized or full-screen state at once, returning to its own size.
+// the compositor sizes windows (Wayland), the window draws that border itself (see WindowFrame).
+// There and on Windows it gives up a maximized or full-screen state at once, returning to its
+// own size.
 void setFixedSingleBorder(QWidget* window);
 
 // Whether the windowing system sizes windows itself and ends a program whose window keeps another
