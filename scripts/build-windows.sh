@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows packages on Debian 12 from Debian's own packages: installs what is missing
-# (MinGW-w64, Wine, NSIS), builds Qt for Windows from the source of Debian's own qt6-base once and
-# keeps it in a cache folder, cross-builds the program and makes build-windows/*.zip and the
-# installer build-windows/*.exe with CPack. With --test it then runs the tests under Wine.
+# (MinGW-w64, Wine, NSIS, wixl), builds Qt for Windows from the source of Debian's own qt6-base
+# once and keeps it in a cache folder, cross-builds the program and makes build-windows/*.zip and
+# the installer build-windows/*.exe with CPack, and the MSI build-windows/*.msi with wixl. With
+# --test it then runs the tests under Wine.
 #
 #   scripts/build-windows.sh [--test] [--build-dir DIR] [--jobs N]
 #
@@ -31,10 +32,10 @@ toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
 
 # 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
-# installer, Qt's host tools (moc, rcc, uic) that the Windows Qt reuses, and dpkg-dev for
-# apt-get source.
+# installer, wixl for the MSI (and msitools' msiinfo for its test), Qt's host tools (moc, rcc,
+# uic) that the Windows Qt reuses, and dpkg-dev for apt-get source.
 packages=(
-    g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev zstd
+    g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools dpkg-dev zstd
     cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     xvfb openbox x11-utils xdotool
 )
@@ -136,12 +137,15 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolcha
     -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DPERIODNI_WERROR=ON -DPERIODNI_BUILD_BENCHMARKS=OFF \
+    -DPERIODNI_QT_DEBIAN_VERSION="$qt_version" \
     `# -O2 as Debian builds: GCC 12 warns falsely about std::vector::insert at -O3` \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 stamp "Making the packages"
 (cd "$build_dir" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-ls -l "$build_dir"/periodni-sustav-*-win64.zip "$build_dir"/periodni-sustav-*-win64.exe
+cmake --build "$build_dir" --target msi >/dev/null
+ls -l "$build_dir"/periodni-sustav-*-win64.zip "$build_dir"/periodni-sustav-*-win64.exe \
+    "$build_dir"/periodni-sustav-*-win64.msi
 
 if [ "$run_tests" -eq 1 ]; then
     stamp "Running the tests under Wine"
