@@ -12,7 +12,9 @@ echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
-mapfile -t units < <(git ls-files '*.cpp')
+# The Wine tests' helpers are built only by the Windows cross build: the host's compilation
+# database has no entry for them.
+mapfile -t units < <(git ls-files '*.cpp' ':!tests/wine/*')
 printf '%s\n' "${units[@]}" |
     xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null |
     tee /tmp/periodni-clang-tidy.log

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     QTranslator translator;
     const bool loaded = translator.load(QStringLiteral("qtbase_hr"), translations);
     std::printf("plugins=%s\ntranslations=%s\nqtbase_hr=%s\n",
-                qPrintable(QLibraryInfo::path(QLibraryInfo::PluginsPath)),
-                qPrintable(translations), loaded ? "loaded" : "not found");
+                qPrintable(QLibraryInfo::path(QLibraryInfo::PluginsPath)), qPrintable(translations),
+                loaded ? "loaded" : "not found");
     return loaded ? 0 : 1;
 }

@@ -61,8 +61,8 @@ int wmain(int argc, wchar_t** argv)
         std::printf("style=0x%08lx exstyle=0x%08lx window=%ld,%ld+%ldx%ld client=%ldx%ld "
                     "zoomed=%d\n",
                     static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
-                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
-                    outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), outer.left,
+                    outer.top, outer.right - outer.left, outer.bottom - outer.top,
                     client.right - client.left, client.bottom - client.top,
                     IsZoomed(window) ? 1 : 0);
     }
