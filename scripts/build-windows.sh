@@ -9,6 +9,8 @@
 #   scripts/build-windows.sh [--test] [--build-dir DIR] [--jobs N]
 #
 # The cache is ${XDG_CACHE_HOME:-$HOME/.cache}/periodni-sustav; PERIODNI_CACHE_DIR overrides it.
+# With PERIODNI_SIGN_PKCS12 and PERIODNI_SIGN_PASSWORD (and PERIODNI_SIGN_TIMESTAMP_URL) set, the
+# program, the installer and the MSI are signed (packaging/windows/sign.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -32,10 +34,11 @@ toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
 
 # 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
-# installer, wixl for the MSI (and msitools' msiinfo for its test), Qt's host tools (moc, rcc,
-# uic) that the Windows Qt reuses, and dpkg-dev for apt-get source.
+# installer, wixl for the MSI (and msitools' msiinfo for its test), osslsigncode to sign (and
+# openssl for its test's certificate), Qt's host tools (moc, rcc, uic) that the Windows Qt
+# reuses, and dpkg-dev for apt-get source.
 packages=(
-    g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools dpkg-dev zstd
+    g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl dpkg-dev zstd
     cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     xvfb openbox x11-utils xdotool
 )

@@ -116,10 +116,14 @@ xml_escape(ICON "${ICON}")
 
 set(wxs "${output_dir}/periodni-sustav.wxs")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/periodni-sustav.wxs.in" "${wxs}" @ONLY)
+# The program is signed before it goes in, the package after (when a certificate is configured).
+set(sign "${CMAKE_CURRENT_LIST_DIR}/sign.sh")
+execute_process(COMMAND "${sign}" "${STAGE}/bin/periodni-sustav.exe" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${WIXL}" --arch x64 --output "${OUTPUT}" "${wxs}"
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     file(REMOVE "${OUTPUT}")
     message(FATAL_ERROR "wixl failed (${result}) on ${wxs}")
 endif()
+execute_process(COMMAND "${sign}" "${OUTPUT}" COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "${OUTPUT}: product code {${PRODUCT_CODE}}")
