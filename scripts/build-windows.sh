@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows packages on Debian 12 from Debian's own packages: installs what is missing
-# (MinGW-w64, Wine, NSIS), builds Qt for Windows from the source of Debian's own qt6-base once and
-# keeps it in a cache folder, cross-builds the program and makes build-windows/*.zip and the
-# installer build-windows/*.exe with CPack. With --test it then runs the tests under Wine.
+# (MinGW-w64, Wine, NSIS, wixl), builds Qt for Windows from the source of Debian's own qt6-base
+# once and keeps it in a cache folder, cross-builds the program and makes build-windows/*.zip and
+# the installer build-windows/*.exe with CPack, and the MSI build-windows/*.msi with wixl. With
+# --test it then runs the tests under Wine.
 #
 #   scripts/build-windows.sh [--test] [--build-dir DIR] [--jobs N]
 #
 # The cache is ${XDG_CACHE_HOME:-$HOME/.cache}/periodni-sustav; PERIODNI_CACHE_DIR overrides it.
+# With PERIODNI_SIGN_PKCS12 and PERIODNI_SIGN_PASSWORD (and PERIODNI_SIGN_TIMESTAMP_URL) set, the
+# program, the installer and the MSI are signed (packaging/windows/sign.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -31,10 +34,11 @@ toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
 
 # 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
-# installer, Qt's host tools (moc, rcc, uic) that the Windows Qt reuses, and dpkg-dev for
-# apt-get source.
+# installer, wixl for the MSI (and msitools' msiinfo for its test), osslsigncode to sign (and
+# openssl for its test's certificate), Qt's host tools (moc, rcc, uic) that the Windows Qt
+# reuses, and dpkg-dev for apt-get source.
 packages=(
-    g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev zstd
+    g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl dpkg-dev zstd
     cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     xvfb openbox x11-utils xdotool
 )
@@ -137,12 +141,15 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolcha
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DPERIODNI_WERROR=ON -DPERIODNI_BUILD_BENCHMARKS=OFF \
     -DBUILD_TESTING="$([ "$run_tests" -eq 1 ] && echo ON || echo OFF)" \
+    -DPERIODNI_QT_DEBIAN_VERSION="$qt_version" \
     `# -O2 as Debian builds: GCC 12 warns falsely about std::vector::insert at -O3` \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 stamp "Making the packages"
 (cd "$build_dir" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-ls -l "$build_dir"/periodni-sustav-*-win64.zip "$build_dir"/periodni-sustav-*-win64.exe
+cmake --build "$build_dir" --target msi >/dev/null
+ls -l "$build_dir"/periodni-sustav-*-win64.zip "$build_dir"/periodni-sustav-*-win64.exe \
+    "$build_dir"/periodni-sustav-*-win64.msi
 
 if [ "$run_tests" -eq 1 ]; then
     stamp "Running the tests under Wine"

@@ -15,7 +15,9 @@ echo "== clang-tidy"
 # A log of its own for each run, so that two runs or two users never share one.
 log=$(mktemp "${TMPDIR:-/tmp}/periodni-clang-tidy.XXXXXX")
 trap 'rm -f "$log"' EXIT
-mapfile -t units < <(git ls-files '*.cpp')
+# The Wine tests' helpers are built only by the Windows cross build: the host's compilation
+# database has no entry for them.
+mapfile -t units < <(git ls-files '*.cpp' ':!tests/wine/*')
 printf '%s\n' "${units[@]}" |
     xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null |
     tee "$log"

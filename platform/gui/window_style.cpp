@@ -137,8 +137,13 @@ bool sizedByCompositor()
 
 void setFixedSingleBorder(QWidget* window)
 {
-    const Qt::WindowFlags border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+#ifdef Q_OS_WIN
+    // Without it Windows gives the window a sizing frame (WS_THICKFRAME) whatever its fixed size:
+    // the system menu offers Size, and a window manager under Wine may maximize it.
+    border |= Qt::MSWindowsFixedSizeDialogHint;
+#endif
     window->installEventFilter(new SizeKeeper(window));
     if (!sizedByCompositor()) {
         window->setWindowFlags(border);

@@ -53,8 +53,9 @@ drive_listing >"$work/before.txt"
 "$wine" "$installer" /S
 check "the program is installed into this user's programs" \
     wait_for 60 test -f "$install_dir/bin/periodni-sustav.exe"
-for file in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/platforms/qwindows.dll \
-    bin/libstdc++-6.dll bin/translations/qtbase_hr.qm bin/qt.conf Deinstalacija.exe; do
+for file in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/platforms/qwindows.dll COPYING.txt \
+    licence/README.txt licence/LGPL-3.0.txt bin/libstdc++-6.dll bin/translations/qtbase_hr.qm \
+    bin/qt.conf Deinstalacija.exe; do
     check "installed: $file" test -f "$install_dir/$file"
 done
 check "a Start-menu entry for the program" test -f "$menu/Periodni sustav elemenata.lnk"

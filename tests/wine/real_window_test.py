@@ -3,16 +3,19 @@
 # The packaged Windows program under Wine, in a real X window under a window manager: its title,
 # its 604 x 366 client area showing the background picture, a click on Fe filling the INFO
 # panel, Ctrl+O opening one About window, and Ctrl+I ending it with status 0. Driven from
-# outside with xdotool, the screen read back with ImageMagick's import.
+# outside with xdotool, the screen read back with ImageMagick's import. Both windows have a fixed
+# single border as Windows sees it (their styles read by window_styles.exe inside Wine), and a
+# window manager's maximize and resize requests, or a maximize from Windows' side, leave them at
+# their size.
 #
-#   real_window_test.py <wine-run.sh> <periodni-sustav.exe> <background.bmp>
+#   real_window_test.py <wine-run.sh> <periodni-sustav.exe> <background.bmp> <window_styles.exe>
 import os
 import re
 import subprocess
 import sys
 import time
 
-wine_run, program, background_file = sys.argv[1:4]
+wine_run, program, background_file, styles_helper = sys.argv[1:5]
 failures = []
 
 
@@ -47,6 +50,63 @@ def geometry(window):
     field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
     return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
             field("Height"))
+
+
+WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME = 0x00010000, 0x00020000, 0x00040000
+WS_SYSMENU, WS_CAPTION = 0x00080000, 0x00C00000
+VIEW = re.compile(r"style=0x([0-9a-f]+) exstyle=0x[0-9a-f]+ window=(-?\d+),(-?\d+)\+(\d+)x(\d+) "
+                  r"client=(\d+)x(\d+) zoomed=(\d)")
+
+
+def windows_view(title, *command):
+    """The visible windows titled `title` as Windows has them: style, place, size, client size."""
+    out = subprocess.run([wine_run, styles_helper, *command, title], capture_output=True,
+                         text=True, timeout=120).stdout
+    views = []
+    for match in VIEW.finditer(out):
+        style, x, y, w, h, cw, ch, zoomed = (int(v, 16) if i == 0 else int(v)
+                                             for i, v in enumerate(match.groups()))
+        views.append(dict(style=style, place=(x, y), size=(w, h), client=(cw, ch),
+                          zoomed=zoomed))
+    return views
+
+
+def check_fixed_border(title, window):
+    views = windows_view(title)
+    if not check(len(views) == 1, f"Windows sees one window titled \"{title}\""):
+        return
+    view = views[0]
+    style = view["style"]
+    check(style & WS_CAPTION == WS_CAPTION and style & WS_SYSMENU,
+          f"{title}: a title bar and the control menu (style {style:#010x})")
+    check(not style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+          f"{title}: a fixed single border: no sizing frame, no minimize or maximize box, so "
+          f"the control menu offers no Size, Minimize or Maximize (style {style:#010x})")
+
+    # The window manager is asked to maximize the window and to make it larger; then to move it,
+    # which it and Wine handle after those: once Windows sees the window moved, both are done.
+    x_before = geometry(window)
+    tool("wmctrl", "-i", "-r", str(window), "-b", "add,maximized_vert,maximized_horz")
+    tool("xdotool", "windowsize", str(window), "900", "700")
+    tool("xdotool", "windowmove", str(window), str(x_before[0] + 8), str(x_before[1] + 8))
+    moved = wait_for(lambda: [v for v in windows_view(title) if v["place"] != view["place"]], 60)
+    if check(len(moved) == 1, f"{title}: the window manager moved the window after the maximize "
+                              f"and resize requests"):
+        after = moved[0]
+        check((after["size"], after["client"]) == (view["size"], view["client"]),
+              f"{title}: a maximize and a resize by the window manager leave the window at "
+              f"{view['size']}, client area {view['client']} (got {after['size']}, "
+              f"{after['client']})")
+        x_after = geometry(window)
+        check(x_after[2:] == x_before[2:], f"{title}: the X window keeps its size "
+                                           f"{x_before[2:]} (got {x_after[2:]})")
+    # Asked from Windows' side, by another program: no style forbids it, the window goes back.
+    windows_view(title, "maximize")
+    restored = lambda: [v for v in windows_view(title)
+                        if (v["size"], v["client"], v["zoomed"]) == (view["size"], view["client"], 0)]
+    back = wait_for(restored, 30)
+    check(len(back) == 1, f"{title}: after ShowWindow(SW_MAXIMIZE) the window is back at "
+                          f"{view['size']}, not maximized (got {windows_view(title)})")
 
 
 class Image:
@@ -132,13 +192,16 @@ try:
     check(wait_for(panel_filled, 20), "a click on Fe fills the name, number, mass and "
                                       "configuration in the panel")
 
+    check_fixed_border("Periodni sustav elemenata", main)
+
     def press(keys):
         tool("xdotool", "windowactivate", "--sync", str(main))
         tool("xdotool", "key", "--clearmodifiers", keys)
 
     press("ctrl+o")
     about = wait_for(lambda: windows("O Programu"), 60)
-    check(len(about) == 1, "Ctrl+O opens the About window")
+    if check(len(about) == 1, "Ctrl+O opens the About window"):
+        check_fixed_border("O Programu", about[0])
     press("ctrl+o")
     time.sleep(2)
     check(len(windows("O Programu")) == 1, "Ctrl+O again keeps one About window")

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Signing with a certificate made here for the test: with it configured, the ZIP's and the
+# installer's program, the installer itself, the MSI and the program inside it carry signatures
+# that osslsigncode verifies against that certificate; without it, nothing is signed.
+#
+#   signing_test.sh <build folder> <work folder> <version>
+set -euo pipefail
+build=$1
+work=$2
+version=$3
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+failures=0
+check() { # check <what> <command...>
+    local what=$1
+    shift
+    if "$@" >/dev/null 2>&1; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+verified() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1"; }
+unsigned() { ! osslsigncode verify -in "$1"; }
+
+rm -rf "$work"
+mkdir -p "$work"
+openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -nodes -subj "/CN=Periodni sustav test" \
+    -addext "extendedKeyUsage=codeSigning" -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/cert.p12" \
+    -passout pass:"proba 123"
+
+packages() { # packages <folder> [msi]: the ZIP, the installer and the MSI (or the MSI alone)
+    local out=$1
+    mkdir -p "$out"
+    if [ "${2:-}" != msi ]; then
+        cpack --config "$build/CPackConfig.cmake" -G "ZIP;NSIS" -B "$out" >"$out/cpack.log" ||
+            { cat "$out/cpack.log"; return 1; }
+        (cd "$out" && unzip -q "periodni-sustav-$version-win64.zip")
+    fi
+    cmake --install "$build" --prefix "$out/stage" --strip >/dev/null
+    cmake -DSETTINGS="$build/msi-settings.cmake" -DSTAGE="$out/stage" -DVERSION="$version" \
+        -DOUTPUT="$out/periodni-sustav.msi" -P "$source_dir/packaging/windows/make-msi.cmake" >/dev/null
+    (cd "$out" && mkdir msi && msiextract -C msi periodni-sustav.msi >/dev/null)
+}
+
+PERIODNI_SIGN_PKCS12="$work/cert.p12" PERIODNI_SIGN_PASSWORD="proba 123" packages "$work/signed"
+signed=$work/signed
+check "the installer is signed" verified "$signed/periodni-sustav-$version-win64.exe"
+check "the program in the ZIP is signed" \
+    verified "$signed/periodni-sustav-$version-win64/bin/periodni-sustav.exe"
+check "the program the installer installs is signed" verified \
+    "$(find "$signed/_CPack_Packages" -path '*NSIS*' -name periodni-sustav.exe | head -1)"
+check "the MSI is signed" verified "$signed/periodni-sustav.msi"
+check "the program in the MSI is signed" \
+    verified "$(find "$signed/msi" -name periodni-sustav.exe | head -1)"
+check "a signature of another certificate is not taken for it" \
+    bash -c "openssl req -x509 -newkey rsa:2048 -days 2 -nodes -subj /CN=other \
+        -keyout '$work/other.key' -out '$work/other.pem' 2>/dev/null &&
+        ! osslsigncode verify -CAfile '$work/other.pem' -in '$signed/periodni-sustav.msi'"
+
+packages "$work/unsigned" msi
+check "without a certificate the MSI is unsigned" unsigned "$work/unsigned/periodni-sustav.msi"
+check "without a certificate the program in it is unsigned" \
+    unsigned "$(find "$work/unsigned/msi" -name periodni-sustav.exe | head -1)"
+
+[ "$failures" -eq 0 ]
