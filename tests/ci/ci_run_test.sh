@@ -20,7 +20,7 @@ echo "$line" >>"$CI_CALLS"
 if [ -n "${CI_FAILING:-}" ] && [[ "$line" == "$CI_FAILING"* ]]; then exit 3; fi
 exit 0'
 for file in test.sh scripts/static-analysis.sh scripts/in-fresh-debian.sh \
-    scripts/build-windows.sh .ci/fresh-run-window.sh bin/cmake bin/ctest bin/debootstrap; do
+    scripts/build-windows.sh .ci/fresh-run-window.sh .ci/windows-without-wine.sh bin/cmake bin/ctest bin/debootstrap; do
     printf '%s\n' "$stub" >"$tree/$file"
     chmod +x "$tree/$file"
 done
@@ -38,6 +38,7 @@ stages=(
     "fresh-run-window.sh bookworm*"
     "in-fresh-debian.sh trixie -- ./test.sh*"
     "build-windows.sh --test*"
+    "windows-without-wine.sh*"
 )
 
 status=0

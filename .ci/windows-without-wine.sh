@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows packages built as a release is, with the tests off, in a folder of their own:
+# building them must not need Wine. Wine's programs are shadowed on PATH by ones that note the
+# call and fail, so any use of them, direct or through the toolchain's emulator, fails the build
+# or is reported here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-windows-release
+shadow=$(mktemp -d)
+trap 'rm -rf "$shadow"' EXIT
+for program in wine wine64 wineserver wineboot winepath; do
+    cat >"$shadow/$program" <<STUB
+#!/bin/sh
+echo "$program \$*" >>"$shadow/used"
+exit 1
+STUB
+    chmod +x "$shadow/$program"
+done
+rm -rf "$build"
+PATH="$shadow:$PATH" scripts/build-windows.sh --build-dir "$build"
+if [ -s "$shadow/used" ]; then
+    echo "windows-without-wine: building ran Wine:" >&2
+    cat "$shadow/used" >&2
+    exit 1
+fi
+for kind in zip exe msi; do
+    ls "$build"/periodni-sustav-*-win64.$kind >/dev/null
+done
+echo "windows-without-wine: the ZIP, the installer and the MSI, built without Wine"
