@@ -20,11 +20,13 @@ namespace {
 
 // The letter keys of a standard keyboard as xkb numbers them (the kernel's key codes plus 8),
 // under X11 and Wayland alike, with the letters of the US layout.
-constexpr std::array<std::pair<quint32, char>, 26> kUsLetterKeys{{
-    {24, 'Q'}, {25, 'W'}, {26, 'E'}, {27, 'R'}, {28, 'T'}, {29, 'Y'}, {30, 'U'}, {31, 'I'},
-    {32, 'O'}, {33, 'P'}, {38, 'A'}, {39, 'S'}, {40, 'D'}, {41, 'F'}, {42, 'G'}, {43, 'H'},
-    {44, 'J'}, {45, 'K'}, {46, 'L'}, {52, 'Z'}, {53, 'X'}, {54, 'C'}, {55, 'V'}, {56, 'B'},
-    {57, 'N'}, {58, 'M'},
+constexpr std::array<std::pair<quint32, Qt::Key>, 26> kUsLetterKeys{{
+    {24, Qt::Key_Q}, {25, Qt::Key_W}, {26, Qt::Key_E}, {27, Qt::Key_R}, {28, Qt::Key_T},
+    {29, Qt::Key_Y}, {30, Qt::Key_U}, {31, Qt::Key_I}, {32, Qt::Key_O}, {33, Qt::Key_P},
+    {38, Qt::Key_A}, {39, Qt::Key_S}, {40, Qt::Key_D}, {41, Qt::Key_F}, {42, Qt::Key_G},
+    {43, Qt::Key_H}, {44, Qt::Key_J}, {45, Qt::Key_K}, {46, Qt::Key_L}, {52, Qt::Key_Z},
+    {53, Qt::Key_X}, {54, Qt::Key_C}, {55, Qt::Key_V}, {56, Qt::Key_B}, {57, Qt::Key_N},
+    {58, Qt::Key_M},
 }};
 
 // The toolkit's key lists hold plain numbers before Qt 6.7 and key combinations since.
@@ -44,8 +46,7 @@ bool writesOtherScript(const QKeyEvent& key)
            QChar::script(char32_t(code)) != QChar::Script_Latin;
 }
 
-class LatinLetterKeys : public QObject
-{
+class LatinLetterKeys : public QObject {
 public:
     using QObject::QObject;
 
