@@ -42,6 +42,8 @@ test_packages=(
     x11-utils
     xdotool
     wmctrl
+    # keyboard layouts for the shortcut test (setxkbmap)
+    x11-xkb-utils
     # the look under other desktops: GTK's dark theme through Qt's gtk3 platform theme, and a
     # Wayland compositor (headless weston) with Qt's Wayland platform
     qt6-gtk-platformtheme

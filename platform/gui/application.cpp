@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "latin_keys.h"
 #include "picture.h"
 #include "window_style.h"
 
@@ -42,6 +43,7 @@ void initialiseApplication(QApplication& application)
     installProgramStyle();
     QApplication::setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODNI_DESKTOP_FILE_NAME));
+    installLatinLetterKeys(application);
 
     // The program speaks Croatian whatever the system's language, the toolkit's own texts too.
     // qtbase_hr as Linux distributions ship it; qt_hr as windeployqt gathers it.

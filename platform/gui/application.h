@@ -15,7 +15,7 @@ namespace platform {
 // readers reach the program.
 void prepareEnvironment();
 
-// Sets the style and icon and installs Qt's Croatian translation.
+// Sets the style and icon, installs Qt's Croatian translation and the Latin letter keys.
 void initialiseApplication(QApplication& application);
 
 } // namespace platform

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The menus' shortcuts and access keys under keyboard layouts of Latin and of Cyrillic letters,
+# alone and beside a Latin one: Ctrl+O, Alt+P then O, and Alt held through P and O each open the About
+# window, and Ctrl+I ends the program. The keys are pressed by their place on the keyboard (xkb
+# key codes: I 31, O 32, P 33, Return 36), as a user presses them whatever the layout writes.
+#
+# Runs inside with-desktop.sh: keyboard_layout_test.sh <program>
+set -euo pipefail
+program=$1
+
+# setxkbmap's arguments, one layout set-up a row; with two layouts the first is the active one.
+layouts=(
+    "-layout us"
+    "-layout hr"
+    "-layout rs"
+    "-layout rs -variant yz"
+    "-layout ru"
+    "-layout rs,us"
+    "-layout rs,hr"
+)
+
+fail() {
+    echo "FAIL ($row): $*" >&2
+    exit 1
+}
+
+# Prints the id of the visible window titled $1 once there is one.
+window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+gone() {
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Runs xdotool with the arguments $2... in the main window $1 and expects the About window;
+# closes it again with its default button.
+opens_about() {
+    local main=$1 about
+    shift
+    xdotool windowactivate --sync "$main"
+    xdotool "$@"
+    about=$(window "O Programu") || fail "$* did not open the About window"
+    xdotool windowactivate --sync "$about"
+    xdotool key 36
+    gone "O Programu" || fail "Return did not close the About window"
+}
+
+workdir=$(mktemp -d)
+pid=
+trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true; rm -rf "$workdir"' EXIT
+
+for row in "${layouts[@]}"; do
+    # shellcheck disable=SC2086 # the row is setxkbmap's arguments
+    setxkbmap $row || fail "setxkbmap refused the layout"
+    env XDG_RUNTIME_DIR="$workdir" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" &
+    pid=$!
+    main=$(window "Periodni sustav elemenata") || fail "the main window did not appear"
+
+    opens_about "$main" key ctrl+32
+    opens_about "$main" key alt+33 32
+    # Alt held down through both letters.
+    opens_about "$main" keydown alt key 33 32 keyup alt
+
+    xdotool windowactivate --sync "$main"
+    xdotool key --clearmodifiers ctrl+31
+    for _ in $(seq 100); do
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 $pid 2>/dev/null && fail "Ctrl+I did not end the program"
+    wait $pid || fail "the program ended with status $?"
+    pid=
+    echo "ok: $row"
+done
