@@ -45,12 +45,20 @@ QImage Picture::load(const QString& path, int scale)
     return image;
 }
 
+const QImage& Picture::stored() const
+{
+    if (stored_.isNull()) {
+        stored_ = load(path_, 1);
+    }
+    return stored_;
+}
+
 const QPixmap& Picture::drawing(int scale) const
 {
     QPixmap& drawn = scale == 1 ? natural_ : doubled_;
     if (drawn.isNull()) {
         // Converted here, once, into the screen's pixel format.
-        drawn = QPixmap::fromImage(load(path_, scale));
+        drawn = scale == 1 ? QPixmap::fromImage(stored()) : QPixmap::fromImage(load(path_, scale));
     }
     return drawn;
 }
@@ -83,6 +91,9 @@ const QPixmap& Picture::forRatio(qreal ratio) const
 
 QSize Picture::size() const
 {
+    if (!stored_.isNull()) {
+        return stored_.size();
+    }
     for (const QPixmap* drawn : {&natural_, &doubled_}) {
         if (!drawn->isNull()) {
             return drawn->deviceIndependentSize().toSize();
@@ -93,7 +104,27 @@ QSize Picture::size() const
 
 void Picture::paint(QPainter& painter, QPoint topLeft) const
 {
-    painter.drawPixmap(topLeft, forRatio(painter.device()->devicePixelRatio()));
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (ratio != 1 || stored().isNull()) {
+        painter.drawPixmap(topLeft, forRatio(ratio));
+        return;
+    }
+    // At a ratio of 1 the stored drawing is converted to the screen's format in bands of rows, as
+    // far as the clip reaches: the same pixels as from the converted pixmap, without keeping it.
+    // A band stays under 64 K pixels, which Qt converts on the painting thread alone.
+    const QImage& image = stored();
+    QRect area(topLeft, image.size());
+    if (painter.hasClipping()) {
+        area &= painter.clipBoundingRect().toAlignedRect();
+    }
+    area.translate(-topLeft);
+    const QImage::Format screen =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const int band = std::max(1, 0xffff / std::max(1, area.width()));
+    for (int y = area.top(); y <= area.bottom(); y += band) {
+        const QRect rows(area.left(), y, area.width(), std::min(band, area.bottom() + 1 - y));
+        painter.drawImage(topLeft + rows.topLeft(), image.copy(rows).convertToFormat(screen));
+    }
 }
 
 namespace {
