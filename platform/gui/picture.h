@@ -50,11 +50,15 @@ public:
 private:
     // The drawing at `scale` times the natural size, loaded on first use; null if there is none.
     const QPixmap& drawing(int scale) const;
-    // The natural-size drawing as it is stored, loaded on first use.
+    // The natural-size drawing as it is stored, loaded on first use: over the resource's own
+    // bytes where it can be, then upside down, as a BMP file orders its rows.
     const QImage& stored() const;
+    // The part `rows` of the stored drawing, upright.
+    QImage storedRows(const QRect& rows) const;
 
     QString path_;
     mutable QImage stored_;
+    mutable bool storedBottomUp_ = false;
     mutable QPixmap natural_;
     mutable QPixmap doubled_;
     mutable QPixmap scaled_;
