@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 
 #include <algorithm>
@@ -45,12 +46,84 @@ QImage Picture::load(const QString& path, int scale)
     return image;
 }
 
+namespace {
+
+// An uncompressed 8-bit BMP resource as an image over the resource's own bytes, in the file's
+// order of rows (bottom to top), so that no copy of its pixels is made; null for any other file.
+// Qt's reader makes a copy, which stays in every running copy of the program.
+QImage storedBottomUp(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return {};
+    }
+    const uchar* data = resource.data();
+    const qint64 size = resource.size();
+    auto number = [&](qint64 at, int bytes) -> qint64 {
+        qint64 value = 0;
+        for (int i = bytes - 1; i >= 0; --i) {
+            value = value << 8 | data[at + i];
+        }
+        return value;
+    };
+    constexpr qint64 kInfo = 14; // the file header's size; the information header follows
+    if (size < kInfo + 40 || data[0] != 'B' || data[1] != 'M') {
+        return {};
+    }
+    const qint64 pixels = number(10, 4);
+    const qint64 infoSize = number(kInfo, 4);
+    const qint64 width = number(kInfo + 4, 4);
+    const qint64 height = number(kInfo + 8, 4); // top to bottom if negative: left to the reader
+    const qint64 bits = number(kInfo + 14, 2);
+    const qint64 compression = number(kInfo + 16, 4);
+    const qint64 colours = number(kInfo + 32, 4) == 0 ? 256 : number(kInfo + 32, 4);
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    const qint64 palette = kInfo + infoSize;
+    if (infoSize < 40 || bits != 8 || compression != 0 || width <= 0 || width > 0x7fff ||
+        height <= 0 || height > 0x7fff || colours > 256 || palette + 4 * colours > pixels ||
+        pixels + stride * height > size) {
+        return {};
+    }
+    QList<QRgb> table;
+    for (qint64 i = 0; i < colours; ++i) {
+        const uchar* entry = data + palette + 4 * i; // blue, green, red, unused
+        table.append(qRgb(entry[2], entry[1], entry[0]));
+    }
+    QImage image(data + pixels, int(width), int(height), stride, QImage::Format_Indexed8);
+    image.setColorTable(table);
+    return image;
+}
+
+} // namespace
+
+const QImage& Picture::stored() const
+{
+    if (stored_.isNull()) {
+        stored_ = storedBottomUp(path_);
+        storedBottomUp_ = !stored_.isNull();
+        if (!storedBottomUp_) {
+            stored_ = load(path_, 1);
+        }
+    }
+    return stored_;
+}
+
+QImage Picture::storedRows(const QRect& rows) const
+{
+    if (!storedBottomUp_) {
+        return stored_.copy(rows);
+    }
+    const QRect mirrored(rows.left(), stored_.height() - 1 - rows.bottom(), rows.width(),
+                         rows.height());
+    return stored_.copy(mirrored).mirrored(false, true);
+}
+
 const QPixmap& Picture::drawing(int scale) const
 {
     QPixmap& drawn = scale == 1 ? natural_ : doubled_;
     if (drawn.isNull()) {
         // Converted here, once, into the screen's pixel format.
-        drawn = QPixmap::fromImage(load(path_, scale));
+        drawn = QPixmap::fromImage(scale == 1 ? storedRows(stored().rect()) : load(path_, scale));
     }
     return drawn;
 }
@@ -83,6 +156,9 @@ const QPixmap& Picture::forRatio(qreal ratio) const
 
 QSize Picture::size() const
 {
+    if (!stored_.isNull()) {
+        return stored_.size();
+    }
     for (const QPixmap* drawn : {&natural_, &doubled_}) {
         if (!drawn->isNull()) {
             return drawn->deviceIndependentSize().toSize();
@@ -93,7 +169,27 @@ QSize Picture::size() const
 
 void Picture::paint(QPainter& painter, QPoint topLeft) const
 {
-    painter.drawPixmap(topLeft, forRatio(painter.device()->devicePixelRatio()));
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (ratio != 1 || stored().isNull()) {
+        painter.drawPixmap(topLeft, forRatio(ratio));
+        return;
+    }
+    // At a ratio of 1 the stored drawing is converted to the screen's format in bands of rows, as
+    // far as the clip reaches: the same pixels as from the converted pixmap, without keeping it.
+    // A band stays under 64 K pixels, which Qt converts on the painting thread alone.
+    const QImage& image = stored();
+    QRect area(topLeft, image.size());
+    if (painter.hasClipping()) {
+        area &= painter.clipBoundingRect().toAlignedRect();
+    }
+    area.translate(-topLeft);
+    const QImage::Format screen =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const int band = std::max(1, 0xffff / std::max(1, area.width()));
+    for (int y = area.top(); y <= area.bottom(); y += band) {
+        const QRect rows(area.left(), y, area.width(), std::min(band, area.bottom() + 1 - y));
+        painter.drawImage(topLeft + rows.topLeft(), storedRows(rows).convertToFormat(screen));
+    }
 }
 
 namespace {

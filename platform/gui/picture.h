@@ -4,7 +4,9 @@
 // Each picture is a Qt resource under ":/pictures/" at its natural size and, under the same name
 // with "@2x" before the extension, drawn again at twice that size for high-resolution screens.
 // A drawing is read when it is first needed, as the format its name ends in, and converted once
-// into a pixmap of the screen's own pixel format, so that painting it is a plain copy. A Picture
+// into a pixmap of the screen's own pixel format, so that painting it is a plain copy; painted at
+// a ratio of 1, the natural drawing is instead kept as it is stored (a quarter of the pixmap's
+// memory for the palette pictures) and converted a few rows at a time as it is painted. A Picture
 // hands out the drawing that suits a ratio, already at the device's resolution, so it is painted
 // pixel for pixel: at 1 the natural-size file exactly as it is, at 2 the large drawing, and at any
 // other ratio the nearest larger drawing scaled smoothly, so that no line of it comes out thicker
@@ -12,6 +14,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -33,7 +36,8 @@ public:
     const QPixmap& forRatio(qreal ratio) const;
     // The natural size in logical pixels.
     QSize size() const;
-    // Paints the picture at its natural size with its top-left corner at `topLeft`.
+    // Paints the picture at its natural size with its top-left corner at `topLeft`, only as much
+    // of it as the painter's clip lets through.
     void paint(QPainter& painter, QPoint topLeft) const;
 
     // The file of the drawing at `scale` times the natural size (1 or 2): "@2x" goes before the
@@ -46,8 +50,15 @@ public:
 private:
     // The drawing at `scale` times the natural size, loaded on first use; null if there is none.
     const QPixmap& drawing(int scale) const;
+    // The natural-size drawing as it is stored, loaded on first use: over the resource's own
+    // bytes where it can be, then upside down, as a BMP file orders its rows.
+    const QImage& stored() const;
+    // The part `rows` of the stored drawing, upright.
+    QImage storedRows(const QRect& rows) const;
 
     QString path_;
+    mutable QImage stored_;
+    mutable bool storedBottomUp_ = false;
     mutable QPixmap natural_;
     mutable QPixmap doubled_;
     mutable QPixmap scaled_;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -144,6 +145,55 @@ private slots:
         QCOMPARE(picture.size(), kNatural);
         // Asked again, the same drawing, not loaded or scaled anew.
         QCOMPARE(picture.forRatio(ratio).cacheKey(), drawn);
+    }
+
+    // Painted at a ratio of 1, a picture gives the pixels of its drawing converted as a whole,
+    // wherever it is placed and through any clip, and nothing outside the clip; painted again
+    // (a window exposed anew) the same. The background is larger than a band of rows.
+    void paintsTheStoredDrawing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<QRect>("clip");
+        const QString background = QStringLiteral(":/pictures/background.bmp");
+        QTest::newRow("whole") << background << QPoint(0, 0) << QRect();
+        QTest::newRow("moved") << background << QPoint(7, 3) << QRect();
+        QTest::newRow("clipped") << background << QPoint(0, 0) << QRect(10, 101, 300, 250);
+        QTest::newRow("moved, clipped") << background << QPoint(-5, 9) << QRect(1, 200, 611, 3);
+        QTest::newRow("about, clipped")
+            << ":/pictures/about.bmp" << QPoint(2, 2) << QRect(0, 50, 60, 200);
+    }
+    void paintsTheStoredDrawing()
+    {
+        QFETCH(QString, path);
+        QFETCH(QPoint, topLeft);
+        QFETCH(QRect, clip);
+        const QImage drawing = QPixmap(path).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!drawing.isNull());
+        const QRgb unpainted = qRgb(255, 0, 255);
+        QImage expected(640, 400, QImage::Format_RGB32);
+        expected.fill(unpainted);
+        const QRect shown = clip.isNull() ? expected.rect() : clip;
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const QPoint at = QPoint(x, y) - topLeft;
+                if (drawing.rect().contains(at)) {
+                    expected.setPixel(x, y, drawing.pixel(at));
+                }
+            }
+        }
+        const platform::Picture picture(path);
+        for (int time = 0; time < 2; ++time) {
+            QImage painted(expected.size(), QImage::Format_RGB32);
+            painted.fill(unpainted);
+            QPainter painter(&painted);
+            if (!clip.isNull()) {
+                painter.setClipRect(clip);
+            }
+            picture.paint(painter, topLeft);
+            painter.end();
+            QCOMPARE(painted, expected);
+        }
     }
 
     void switchesBetweenRatios()
