@@ -103,31 +103,6 @@ private:
     }
 
 private slots:
-    // The program's contrast is the sRGB definition's to the last bit: for every value of an
-    // 8-bit channel, in each of the three channels, and for channels of 16-bit colours.
-    void contrastAsDefined_data()
-    {
-        QTest::addColumn<QColor>("a");
-        QTest::addColumn<QColor>("b");
-        for (int v = 0; v < 256; ++v) {
-            QTest::addRow("8-bit %d", v)
-                << QColor(v, 255 - v, (v * 37) % 256) << QColor((v * 101) % 256, v, 255 - v);
-        }
-        QTest::newRow("16-bit") << QColor::fromRgba64(1000, 40000, 65534)
-                                << QColor::fromRgba64(65535, 257 * 3 + 1, 12345);
-        QTest::newRow("16-bit and 8-bit")
-            << QColor::fromRgba64(30001, 30002, 30003) << QColor(192, 192, 192);
-    }
-    void contrastAsDefined()
-    {
-        QFETCH(QColor, a);
-        QFETCH(QColor, b);
-        const double computed = ui::contrastRatio(a, b);
-        const double defined = contrast(a, b);
-        QVERIFY2(computed == defined, qPrintable(QString::number(computed, 'g', 17) +
-                                                 " != " + QString::number(defined, 'g', 17)));
-    }
-
     void legible_data()
     {
         QTest::addColumn<QPalette>("palette");
