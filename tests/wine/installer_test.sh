@@ -111,7 +111,7 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
     # EstimatedSize in KB: the installed folder's size, within a tenth.
     local size kb
     size=$(value "$root\\$entry" EstimatedSize)
-    kb=$(du -sk --apparent-size "$dir" | cut -f1)
+    kb=$(du -sk --apparent-size "$dir" 2>/dev/null | cut -f1) || kb=0
     check "$mode: EstimatedSize is a DWORD of the folder's KB ($size, du $kb)" \
         bash -c '[[ $1 == "REG_DWORD 0x"* ]] && s=$((${1#REG_DWORD })) &&
             [ $((s * 10)) -ge $((${2} * 9)) ] && [ $((s * 10)) -le $((${2} * 11)) ]' _ "$size" "$kb"
