@@ -87,6 +87,31 @@ end_program() {
     check "$mode: the installed program ends with status 0 (got $status)" test "$status" -eq 0
 }
 
+# Started over an installed copy and cancelled on its first page (Escape, then Yes to "are you
+# sure?"), the wizard changes nothing.
+wizards() { # wizards <count>: that many of the installer's windows are shown
+    [ "$(xdotool search --onlyvisible --name '^Instalacija programa Periodni sustav elemenata$' |
+        wc -l)" -ge "$1" ]
+}
+cancel_wizard() { # cancel_wizard <folder>
+    drive_listing >"$work/cancel-before.txt"
+    "$wine" "$installer" "/$mode" &
+    local wizard=$! status=0 window
+    check "$mode: the wizard shows its first page" wait_for 60 wizards 1
+    window=$(xdotool search --onlyvisible --name '^Instalacija programa Periodni sustav elemenata$' |
+        head -1)
+    xdotool windowactivate --sync "$window" key Escape 2>/dev/null || true
+    check "$mode: cancelling asks to be sure" wait_for 30 wizards 2
+    xdotool key Return
+    timeout 60 tail --pid="$wizard" -f /dev/null || kill "$wizard" 2>/dev/null || true
+    wait "$wizard" || status=$?
+    check "$mode: the cancelled wizard ends with 1 (got $status)" test "$status" -eq 1
+    check "$mode: ... and leaves the installed program complete" complete "$1"
+    drive_listing >"$work/cancel-after.txt"
+    check "$mode: ... and nothing else on the drive" \
+        diff "$work/cancel-before.txt" "$work/cancel-after.txt"
+}
+
 round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start menu folder>
     mode=$1
     local root=$2 other=$3 dir=$4 menu=$5 status
@@ -139,6 +164,8 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
     "$wine" "$installer" "/$mode" /S || status=$?
     check "$mode: installing over it again ends with 0 (got $status)" test "$status" -eq 0
     check "$mode: ... and leaves it complete" complete "$dir"
+
+    [ "$mode" = CurrentUser ] && cancel_wizard "$dir"
 
     # The silent uninstall has done everything when it returns.
     status=0
