@@ -112,6 +112,12 @@ cancel_wizard() { # cancel_wizard <folder>
         diff "$work/cancel-before.txt" "$work/cancel-after.txt"
 }
 
+size_matches() { # size_matches <"REG_DWORD 0x…"> <KB>: a DWORD within a tenth of the KB
+    [[ $1 == "REG_DWORD 0x"* ]] || return 1
+    local size=$((${1#REG_DWORD }))
+    [ $((size * 10)) -ge $(($2 * 9)) ] && [ $((size * 10)) -le $(($2 * 11)) ]
+}
+
 round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start menu folder>
     mode=$1
     local root=$2 other=$3 dir=$4 menu=$5 status
@@ -138,8 +144,7 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
     size=$(value "$root\\$entry" EstimatedSize)
     kb=$(du -sk --apparent-size "$dir" 2>/dev/null | cut -f1) || kb=0
     check "$mode: EstimatedSize is a DWORD of the folder's KB ($size, du $kb)" \
-        bash -c '[[ $1 == "REG_DWORD 0x"* ]] && s=$((${1#REG_DWORD })) &&
-            [ $((s * 10)) -ge $((${2} * 9)) ] && [ $((s * 10)) -le $((${2} * 11)) ]' _ "$size" "$kb"
+        size_matches "$size" "$kb"
     local quiet
     quiet=$(value "$root\\$entry" QuietUninstallString)
     check "$mode: a QuietUninstallString" test -n "$quiet"
