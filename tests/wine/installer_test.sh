@@ -7,11 +7,14 @@
 # code 0; while the program runs, installing over it and uninstalling it fail with a non-zero
 # code and leave it complete.
 #
-#   installer_test.sh <build folder> <work folder> <version> <developer>
+#   installer_test.sh <build folder> <work folder> <version> <developer> <windres>
 #                                                  (on an X display with a window manager)
 set -euo pipefail
 build=$1
 work=$2
+version=$3
+developer=$4
+windres=$5
 # shellcheck source=/dev/null
 source "$build/wine-env.sh"
 unset WINEPATH # the installed program runs on the DLLs it carries
@@ -43,6 +46,11 @@ cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work" >"$work/cpack.log" 
     { cat "$work/cpack.log"; exit 1; }
 installer=$(find "$work" -maxdepth 1 -name 'periodni-sustav-*-win64.exe' | head -1)
 check "CPack made the installer" test -n "$installer"
+# Its version details, in Croatian (windres reads them back).
+"$windres" -i "$installer" -O rc >"$work/installer.rc" 2>/dev/null || true
+check "the installer's version details are Croatian" grep -qi 'BLOCK "041a04b0"' "$work/installer.rc"
+check "... with the version" grep -qF "VALUE \"ProductVersion\", \"$version\"" "$work/installer.rc"
+check "... and the developer" grep -qF "VALUE \"CompanyName\", \"$developer\"" "$work/installer.rc"
 
 "$wine" wineboot -u >/dev/null 2>&1 || true
 user="$WINEPREFIX/drive_c/users/$(id -un)"
@@ -182,8 +190,6 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
     check "$mode: ... and no key of ours is left" no_key "$root\\Software\\Periodni sustav elemenata"
 }
 
-version=$3
-developer=$4
 round_trip CurrentUser HKCU HKLM "$user/AppData/Local/Programs/Periodni sustav elemenata" \
     "$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
 round_trip AllUsers HKLM HKCU "$WINEPREFIX/drive_c/Program Files/Periodni sustav elemenata" \
