@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installer round trip under Wine: CPack's installer installs silently (/S) for this user
-# alone (no administrator: into %LOCALAPPDATA%\Programs, this user's Start menu and uninstall
-# entry), the installed program starts and ends, and its uninstaller takes everything away again.
+# The installer round trips under Wine, each silent (/S): for this user alone (/CurrentUser:
+# %LOCALAPPDATA%\Programs, this user's Start menu and uninstall entry) and for all users
+# (/AllUsers: Program Files, the all-users Start menu, HKLM). The installed program starts and
+# ends; the registered QuietUninstallString takes everything away before it returns, with exit
+# code 0; while the program runs, installing over it and uninstalling it fail with a non-zero
+# code and leave it complete.
 #
-#   installer_test.sh <build folder> <work folder>        (on an X display with a window manager)
+#   installer_test.sh <build folder> <work folder> <version> <developer> <windres>
+#                                                  (on an X display with a window manager)
 set -euo pipefail
 build=$1
 work=$2
+version=$3
+developer=$4
+windres=$5
 # shellcheck source=/dev/null
 source "$build/wine-env.sh"
 unset WINEPATH # the installed program runs on the DLLs it carries
@@ -39,51 +46,155 @@ cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work" >"$work/cpack.log" 
     { cat "$work/cpack.log"; exit 1; }
 installer=$(find "$work" -maxdepth 1 -name 'periodni-sustav-*-win64.exe' | head -1)
 check "CPack made the installer" test -n "$installer"
+# Its version details, in Croatian (windres reads them back).
+"$windres" -i "$installer" -O rc >"$work/installer.rc" 2>/dev/null || true
+check "the installer's version details are Croatian" grep -qi 'BLOCK "041a04b0"' "$work/installer.rc"
+check "... with the version" grep -qF "VALUE \"ProductVersion\", \"$version\"" "$work/installer.rc"
+check "... and the developer" grep -qF "VALUE \"CompanyName\", \"$developer\"" "$work/installer.rc"
 
 "$wine" wineboot -u >/dev/null 2>&1 || true
 user="$WINEPREFIX/drive_c/users/$(id -un)"
-install_dir="$user/AppData/Local/Programs/Periodni sustav elemenata"
-menu="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\periodni-sustav'
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\periodni-sustav'
+files=(bin/periodni-sustav.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
+    bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/libstdc++-6.dll
+    bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/translations/qtbase_hr.qm bin/qt.conf
+    COPYING.txt licence/README.txt licence/LGPL-3.0.txt Deinstalacija.exe)
 # This user's programs folder is Windows' own (a fresh Wine prefix lacks it); only what is in it
 # is the installer's.
 mkdir -p "$user/AppData/Local/Programs"
 drive_listing >"$work/before.txt"
 
-"$wine" "$installer" /S
-check "the program is installed into this user's programs" \
-    wait_for 60 test -f "$install_dir/bin/periodni-sustav.exe"
-for file in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/platforms/qwindows.dll COPYING.txt \
-    licence/README.txt licence/LGPL-3.0.txt bin/libstdc++-6.dll bin/translations/qtbase_hr.qm \
-    bin/qt.conf Deinstalacija.exe; do
-    check "installed: $file" test -f "$install_dir/$file"
-done
-check "a Start-menu entry for the program" test -f "$menu/Periodni sustav elemenata.lnk"
-check "a Start-menu entry for the uninstaller" test -f "$menu/Deinstalacija.lnk"
-check "this user's uninstall entry" has_key "$uninstall_key"
-check "no machine-wide uninstall entry" \
-    no_key 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\periodni-sustav'
-
-# The installed program starts, shows its window and ends when it is closed.
-"$wine" "$install_dir/bin/periodni-sustav.exe" &
-program=$!
+value() { # value <key> <name>: "TYPE data" as reg query shows it
+    "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)\$/\1 \2/p"
+}
+# Runs a command line as Windows runs a registered one (a batch line, no Unix quoting), and
+# returns its exit code.
+run_registered() { # run_registered <command line>
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/registered.bat"
+    "$wine" cmd /d /c "Z:${work//\//\\}\\registered.bat"
+}
+complete() { # complete <folder>: every file of the program is there
+    local file
+    for file in "${files[@]}"; do [ -f "$1/$file" ] || { echo "missing $1/$file"; return 1; }; done
+}
 find_main() { xdotool search --onlyvisible --name '^Periodni sustav elemenata$' >"$work/window"; }
-check "the installed program shows its window" wait_for 120 find_main
-if [ -s "$work/window" ]; then
-    wmctrl -i -c "$(head -1 "$work/window")"
-fi
-status=0
-timeout 60 tail --pid="$program" -f /dev/null || kill "$program" 2>/dev/null || true
-wait "$program" || status=$?
-check "the installed program ends with status 0 (got $status)" test "$status" -eq 0
+program=
+start_program() { # start_program <folder>
+    "$wine" "$1/bin/periodni-sustav.exe" &
+    program=$!
+    check "$mode: the installed program shows its window" wait_for 120 find_main
+}
+end_program() {
+    if [ -s "$work/window" ]; then
+        wmctrl -i -c "$(head -1 "$work/window")"
+    fi
+    local status=0
+    timeout 60 tail --pid="$program" -f /dev/null || kill "$program" 2>/dev/null || true
+    wait "$program" || status=$?
+    check "$mode: the installed program ends with status 0 (got $status)" test "$status" -eq 0
+}
 
-# The uninstaller runs from a copy of itself in the temporary folder and returns at once.
-"$wine" "$install_dir/Deinstalacija.exe" /S
-check "the uninstaller removes the program's folder" wait_for 120 absent "$install_dir"
-check "the uninstaller removes the Start-menu entries" wait_for 30 absent "$menu"
-check "the uninstaller removes the uninstall entry" wait_for 30 no_key "$uninstall_key"
-check "the uninstaller removes the Start-menu setting" \
-    no_key 'HKCU\Software\Periodni sustav elemenata\periodni-sustav'
+# Started over an installed copy and cancelled on its first page (Escape, then Yes to "are you
+# sure?"), the wizard changes nothing.
+wizards() { # wizards <count>: that many of the installer's windows are shown
+    [ "$(xdotool search --onlyvisible --name '^Instalacija programa Periodni sustav elemenata$' |
+        wc -l)" -ge "$1" ]
+}
+cancel_wizard() { # cancel_wizard <folder>
+    drive_listing >"$work/cancel-before.txt"
+    "$wine" "$installer" "/$mode" &
+    local wizard=$! status=0 window
+    check "$mode: the wizard shows its first page" wait_for 60 wizards 1
+    window=$(xdotool search --onlyvisible --name '^Instalacija programa Periodni sustav elemenata$' |
+        head -1)
+    xdotool windowactivate --sync "$window" key Escape 2>/dev/null || true
+    check "$mode: cancelling asks to be sure" wait_for 30 wizards 2
+    xdotool key Return
+    timeout 60 tail --pid="$wizard" -f /dev/null || kill "$wizard" 2>/dev/null || true
+    wait "$wizard" || status=$?
+    check "$mode: the cancelled wizard ends with 1 (got $status)" test "$status" -eq 1
+    check "$mode: ... and leaves the installed program complete" complete "$1"
+    drive_listing >"$work/cancel-after.txt"
+    check "$mode: ... and nothing else on the drive" \
+        diff "$work/cancel-before.txt" "$work/cancel-after.txt"
+}
+
+size_matches() { # size_matches <"REG_DWORD 0x…"> <KB>: a DWORD within a tenth of the KB
+    [[ $1 == "REG_DWORD 0x"* ]] || return 1
+    local size=$((${1#REG_DWORD }))
+    [ $((size * 10)) -ge $(($2 * 9)) ] && [ $((size * 10)) -le $(($2 * 11)) ]
+}
+
+round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start menu folder>
+    mode=$1
+    local root=$2 other=$3 dir=$4 menu=$5 status
+    status=0
+    "$wine" "$installer" "/$mode" /S || status=$?
+    check "$mode: the installer ends with 0 (got $status)" test "$status" -eq 0
+    check "$mode: every file is installed in $dir" complete "$dir"
+    check "$mode: a Start-menu entry for the program" test -f "$menu/Periodni sustav elemenata.lnk"
+    check "$mode: a Start-menu entry for the uninstaller" test -f "$menu/Deinstalacija.lnk"
+    check "$mode: the uninstall entry in $root" has_key "$root\\$entry"
+    check "$mode: none in $other" no_key "$other\\$entry"
+    local windows_dir
+    windows_dir=$("$wine" winepath -w "$dir" 2>/dev/null | tr -d '\r')
+    check "$mode: InstallLocation" test "$(value "$root\\$entry" InstallLocation)" = "REG_SZ $windows_dir"
+    check "$mode: DisplayVersion" test "$(value "$root\\$entry" DisplayVersion)" = "REG_SZ $version"
+    check "$mode: Publisher is the developer" \
+        test "$(value "$root\\$entry" Publisher)" = "REG_SZ $developer"
+    check "$mode: DisplayIcon is the program" \
+        test "$(value "$root\\$entry" DisplayIcon)" = "REG_SZ $windows_dir\\bin\\periodni-sustav.exe"
+    check "$mode: NoModify is DWORD 1" test "$(value "$root\\$entry" NoModify)" = "REG_DWORD 0x1"
+    check "$mode: NoRepair is DWORD 1" test "$(value "$root\\$entry" NoRepair)" = "REG_DWORD 0x1"
+    # EstimatedSize in KB: the installed folder's size, within a tenth.
+    local size kb
+    size=$(value "$root\\$entry" EstimatedSize)
+    kb=$(du -sk --apparent-size "$dir" 2>/dev/null | cut -f1) || kb=0
+    check "$mode: EstimatedSize is a DWORD of the folder's KB ($size, du $kb)" \
+        size_matches "$size" "$kb"
+    local quiet
+    quiet=$(value "$root\\$entry" QuietUninstallString)
+    check "$mode: a QuietUninstallString" test -n "$quiet"
+    quiet=${quiet#REG_SZ }
+
+    # While the program runs, neither an installation over it nor the uninstaller succeeds,
+    # and the installed program stays complete.
+    start_program "$dir"
+    status=0
+    "$wine" "$installer" "/$mode" /S || status=$?
+    check "$mode: installing over the running program fails (got $status)" test "$status" -ne 0
+    check "$mode: ... and leaves it complete" complete "$dir"
+    status=0
+    run_registered "$quiet" || status=$?
+    check "$mode: uninstalling the running program fails (got $status)" test "$status" -ne 0
+    check "$mode: ... and leaves it complete" complete "$dir"
+    check "$mode: ... and its uninstall entry" has_key "$root\\$entry"
+    end_program
+
+    # Upgrading (here: the same version again) over the closed program.
+    status=0
+    "$wine" "$installer" "/$mode" /S || status=$?
+    check "$mode: installing over it again ends with 0 (got $status)" test "$status" -eq 0
+    check "$mode: ... and leaves it complete" complete "$dir"
+
+    [ "$mode" = CurrentUser ] && cancel_wizard "$dir"
+
+    # The silent uninstall has done everything when it returns.
+    status=0
+    run_registered "$quiet" || status=$?
+    check "$mode: the QuietUninstallString ends with 0 (got $status)" test "$status" -eq 0
+    check "$mode: ... and the program's folder is gone" absent "$dir"
+    check "$mode: ... and the Start-menu entries" absent "$menu"
+    check "$mode: ... and the uninstall entry" no_key "$root\\$entry"
+    check "$mode: ... and no key of ours is left" no_key "$root\\Software\\Periodni sustav elemenata"
+}
+
+round_trip CurrentUser HKCU HKLM "$user/AppData/Local/Programs/Periodni sustav elemenata" \
+    "$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
+round_trip AllUsers HKLM HKCU "$WINEPREFIX/drive_c/Program Files/Periodni sustav elemenata" \
+    "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
+
 drive_listing >"$work/after.txt"
 check "nothing of the program is left on the Windows drive" \
     diff "$work/before.txt" "$work/after.txt"

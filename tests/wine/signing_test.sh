@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Signing with a certificate made here for the test: with it configured, the ZIP's and the
-# installer's program, the installer itself, the MSI and the program inside it carry signatures
-# that osslsigncode verifies against that certificate; without it, nothing is signed.
+# installer's program, the installer itself, the uninstaller it writes (installed under Wine),
+# the MSI and the program inside it carry signatures that osslsigncode verifies against that
+# certificate; without it, nothing is signed.
 #
 #   signing_test.sh <build folder> <work folder> <version>
 set -euo pipefail
@@ -50,6 +51,17 @@ check "the program the installer installs is signed" verified \
 check "the MSI is signed" verified "$signed/periodni-sustav.msi"
 check "the program in the MSI is signed" \
     verified "$(find "$signed/msi" -name periodni-sustav.exe | head -1)"
+# The uninstaller is written by the installer at install time: installed here (silently, for
+# this user, into the work folder), then taken away again by itself.
+(
+    # shellcheck source=/dev/null
+    source "$build/wine-env.sh"
+    dir=$("$PERIODNI_WINE" winepath -w "$work/installed" 2>/dev/null | tr -d '\r')
+    "$PERIODNI_WINE" "$signed/periodni-sustav-$version-win64.exe" /CurrentUser /S "/D=$dir" &&
+        cp "$work/installed/Deinstalacija.exe" "$work/uninstaller.exe" &&
+        "$PERIODNI_WINE" "$work/installed/Deinstalacija.exe" /S "_?=$dir"
+) >"$work/wine.log" 2>&1 || true
+check "the uninstaller is signed" verified "$work/uninstaller.exe"
 check "a signature of another certificate is not taken for it" \
     bash -c "openssl req -x509 -newkey rsa:2048 -days 2 -nodes -subj /CN=other \
         -keyout '$work/other.key' -out '$work/other.pem' 2>/dev/null &&
