@@ -21,6 +21,7 @@ cleanup() {
     [ -n "$run" ] && kill -TERM "$run" 2>/dev/null && wait "$run" 2>/dev/null
     kill "${openbox:-}" "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
+    rm -f "${openbox_log:-}"
 }
 trap cleanup EXIT
 read -r -t 20 -u "$displayfd" number
@@ -30,20 +31,32 @@ for _ in $(seq 200); do
     xprop -root -len 0 >/dev/null 2>&1 && break
     sleep 0.1
 done
-openbox --sm-disable >/dev/null 2>&1 &
+openbox_log=$(mktemp)
+openbox --sm-disable >/dev/null 2>"$openbox_log" &
 openbox=$!
 # The window manager is ready once it lists what it supports on the root window (xdotool
 # activates a window only when _NET_ACTIVE_WINDOW is listed). On a loaded machine that can take
-# more than ten seconds: wait up to a minute, and say so rather than go on without it.
+# more than ten seconds: wait up to three minutes, and say what happened rather than go on
+# without it.
 ready=
-for _ in $(seq 600); do
+for _ in $(seq 1800); do
     if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW"; then
         ready=1
         break
     fi
+    kill -0 "$openbox" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$ready" ] || { echo "the window manager (openbox) did not start within 60 s" >&2; exit 1; }
+if [ -z "$ready" ]; then
+    if kill -0 "$openbox" 2>/dev/null; then
+        echo "the window manager (openbox) did not start within 180 s" >&2
+    else
+        echo "the window manager (openbox) ended before it was ready:" >&2
+    fi
+    kill -0 "$xvfb" 2>/dev/null || echo "(the X server :$number has ended)" >&2
+    cat "$openbox_log" >&2
+    exit 1
+fi
 
 started=$SECONDS
 scripts/in-fresh-debian.sh "$suite" --x11 -- ./run.sh &
