@@ -25,24 +25,7 @@ fail() {
     exit 1
 }
 
-# Prints the id of the visible window titled $1 once there is one.
-window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-gone() {
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 # Runs xdotool with the arguments $2... in the main window $1 and expects the About window;
 # closes it again with its default button.
