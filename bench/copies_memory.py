@@ -24,7 +24,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from startup import start_display  # noqa: E402  (the same private X server)
+from startup import bench_environment, installed_program, start_display  # noqa: E402
 
 PRIVATE_TARGET = 1.10
 FIELDS = ("private_kib", "pss_kib")
@@ -105,17 +105,9 @@ def main():
     display_processes = []
     samples = {"floor": [], "program": []}
     try:
-        program = args.program
-        if not program:
-            subprocess.run(["cmake", "--install", str(args.build), "--prefix", str(prefix)],
-                           check=True, stdout=subprocess.DEVNULL)
-            program = prefix / "bin" / "periodni-sustav"
+        program = args.program or installed_program(args.build, prefix)
         display_processes, display = start_display(False)
-        # As in bench/startup.py: the X platform, a UTF-8 locale and no session bus.
-        env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("QT_", "DBUS_"))}
-        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
-                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/periodni-bench-bus")
+        env = bench_environment(display)
         binaries = {"floor": floor, "program": program}
         for _ in range(args.rounds):
             for name, binary in binaries.items():

@@ -54,6 +54,24 @@ def start_display(with_wm):
     return processes, display
 
 
+def installed_program(build, prefix):
+    """Installs the build into `prefix` and returns the program installed there."""
+    subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)],
+                   check=True, stdout=subprocess.DEVNULL)
+    return prefix / "bin" / "periodni-sustav"
+
+
+def bench_environment(display):
+    """The same environment for every program measured: the X platform, a UTF-8 locale, and a
+    session bus that is not there, so that none waits on desktop services that one machine has
+    and another has not (nor forks to start a bus: libdbus does when no address is set)."""
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith(("QT_", "DBUS_"))}
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
+               DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/periodni-bench-bus")
+    return env
+
+
 def measure(helper, program, env):
     result = subprocess.run([str(helper), str(program)], env=env, capture_output=True, text=True,
                             timeout=60)
@@ -83,19 +101,9 @@ def main():
     prefix = pathlib.Path(tempfile.mkdtemp(prefix="periodni-startup-"))
     processes = []
     try:
-        program = args.program
-        if not program:
-            subprocess.run(["cmake", "--install", str(args.build), "--prefix", str(prefix)],
-                           check=True, stdout=subprocess.DEVNULL)
-            program = prefix / "bin" / "periodni-sustav"
+        program = args.program or installed_program(args.build, prefix)
         processes, display = start_display(args.wm)
-        # The same environment for both: the X platform, a UTF-8 locale, and a session bus that
-        # is not there, so that neither waits on desktop services that one machine has and
-        # another has not (nor forks to start a bus: libdbus does when no address is set).
-        env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("QT_", "DBUS_"))}
-        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
-                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/periodni-bench-bus")
+        env = bench_environment(display)
 
         binaries = {"floor": floor, "program": program}
         for item in args.compare:
