@@ -20,20 +20,8 @@ source "$build/wine-env.sh"
 unset WINEPATH # the installed program runs on the DLLs it carries
 wine=$PERIODNI_WINE
 
-failures=0
-check() { # check <what> <command...>
-    local what=$1
-    shift
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
-wait_for() { # wait_for <seconds> <command...>: Wine works at its own pace; ask until it is so
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
-    "$@"
-}
-absent() { [ ! -e "$1" ]; }
-no_key() { ! "$wine" reg query "$1" >/dev/null 2>&1; }
+# shellcheck source=tests/wine/checks.sh
+source "$(dirname "$0")/checks.sh"
 has_key() { "$wine" reg query "$1" >/dev/null 2>&1; }
 # Everything in the Windows drive but the temporary folders, where Windows programs come and go.
 drive_listing() {

@@ -16,20 +16,8 @@ source "$build/wine-env.sh"
 unset WINEPATH # the installed program runs on the DLLs it carries
 wine=$PERIODNI_WINE
 
-failures=0
-check() { # check <what> <command...>
-    local what=$1
-    shift
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
-wait_for() { # wait_for <seconds> <command...>
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
-    "$@"
-}
-absent() { [ ! -e "$1" ]; }
-no_key() { ! "$wine" reg query "$1" >/dev/null 2>&1; }
+# shellcheck source=tests/wine/checks.sh
+source "$(dirname "$0")/checks.sh"
 value_of() { # value_of <key> <name>: the value's type and data, as reg prints them
     "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *//p"
 }

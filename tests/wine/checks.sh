@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the package tests under Wine: checks that say what they found and count what
+# failed (the test ends with [ "$failures" -eq 0 ]), and waiting for Wine, which works at its
+# own pace. Needs $wine, the Wine program to run.
+failures=0
+check() { # check <what> <command...>
+    local what=$1
+    shift
+    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+wait_for() { # wait_for <seconds> <command...>: ask until it is so
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
+    "$@"
+}
+absent() { [ ! -e "$1" ]; }
+no_key() { ! "$wine" reg query "$1" >/dev/null 2>&1; }
