@@ -12,21 +12,17 @@ usage: accessibility_smoke_test.py <installed periodni-sustav>
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from polling import poll  # noqa: E402
 
 TITLE = "Periodni sustav elemenata"
 
 
 def wait_for(what, probe, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"FAIL: {what} not seen within {seconds:.0f} s")
+    return poll(probe, seconds) or sys.exit(f"FAIL: {what} not seen within {seconds:.0f} s")
 
 
 def children(node):

@@ -17,10 +17,12 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import tty
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from polling import poll  # noqa: E402
 
 TITLE = "Periodni sustav elemenata"
 # Orca, a program and the accessibility bus start slowly on a loaded machine.
@@ -77,24 +79,19 @@ class Speech:
 
     def wait_for(self, what, *parts, since=0):
         """The first line said after `since` that holds every one of `parts`."""
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            for line in self.lines()[since:]:
-                if all(part in line for part in parts):
-                    return line
-            time.sleep(0.1)
+        def said_it():
+            return next((line for line in self.lines()[since:]
+                         if all(part in line for part in parts)), None)
+
+        found = poll(said_it, TIMEOUT)
+        if found:
+            return found
         said = "\n  ".join(self.lines()[since:]) or "(nothing)"
         fail(f"Orca did not say {what} {parts} within {TIMEOUT:.0f} s; it said:\n  {said}")
 
 
 def wait_until(what, probe, seconds=TIMEOUT):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail(f"{what} not seen within {seconds:.0f} s")
+    return poll(probe, seconds) or fail(f"{what} not seen within {seconds:.0f} s")
 
 
 def orca_ready(log):

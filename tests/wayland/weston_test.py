@@ -28,6 +28,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from polling import poll  # noqa: E402
+
 PROGRAM, PICTURES = sys.argv[1], sys.argv[2]
 MAIN_CLIENT = (604, 366)
 ABOUT_CLIENT = (316, 218)
@@ -251,13 +254,7 @@ def start_x_server():
 
 
 def wait_for(condition, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.2)
-    return condition()
+    return poll(condition, seconds, interval=0.2)
 
 
 def measure_frame(desktop, client):

@@ -15,6 +15,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from polling import poll  # noqa: E402
+
 wine_run, program, background_file, styles_helper = sys.argv[1:5]
 failures = []
 
@@ -36,13 +39,8 @@ def windows(title):
 
 
 def wait_for(condition, seconds):
-    # Wine starts slowly and paints a turn later: ask again until the answer comes or time is up.
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.2)
+    # Wine starts slowly and paints a turn later.
+    return poll(condition, seconds, interval=0.2)
 
 
 def geometry(window):
