@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the package tests under Wine: checks that say what they found and count what
 # failed (the test ends with [ "$failures" -eq 0 ]), and waiting for Wine, which works at its
-# own pace. Needs $wine, the Wine program to run.
+# own pace. The Wine checks need $wine, the Wine program to run.
 failures=0
 check() { # check <what> <command...>
     local what=$1

@@ -11,14 +11,11 @@ build=$1
 work=$2
 version=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-failures=0
-check() { # check <what> <command...>
-    local what=$1
-    shift
-    if "$@" >/dev/null 2>&1; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
-verified() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1"; }
-unsigned() { ! osslsigncode verify -in "$1"; }
+# shellcheck source=tests/wine/checks.sh
+source "$(dirname "$0")/checks.sh"
+# osslsigncode's own report is long; the check's line says what was found.
+verified() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" >/dev/null 2>&1; }
+unsigned() { ! osslsigncode verify -in "$1" >/dev/null 2>&1; }
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -65,7 +62,7 @@ check "the uninstaller is signed" verified "$work/uninstaller.exe"
 check "a signature of another certificate is not taken for it" \
     bash -c "openssl req -x509 -newkey rsa:2048 -days 2 -nodes -subj /CN=other \
         -keyout '$work/other.key' -out '$work/other.pem' 2>/dev/null &&
-        ! osslsigncode verify -CAfile '$work/other.pem' -in '$signed/periodni-sustav.msi'"
+        ! osslsigncode verify -CAfile '$work/other.pem' -in '$signed/periodni-sustav.msi' >/dev/null 2>&1"
 
 packages "$work/unsigned" msi
 check "without a certificate the MSI is unsigned" unsigned "$work/unsigned/periodni-sustav.msi"
