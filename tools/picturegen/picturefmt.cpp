@@ -119,9 +119,10 @@ Bytes encodeBmp(const IndexedImage& image, std::span<const Rgb> palette, int bit
     const std::uint32_t imageSize =
         rowStride(image.width, bitsPerPixel) * static_cast<std::uint32_t>(image.height);
     const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
-    Bytes out;
+    // Constructed with its signature rather than inserted into an empty reserved vector, which
+    // GCC 12 at -O3 takes for a write into a region of size 0.
+    Bytes out{'B', 'M'};
     out.reserve(offset + imageSize);
-    out.insert(out.end(), {'B', 'M'});
     put32(out, offset + imageSize);
     put32(out, 0); // reserved
     put32(out, offset);
