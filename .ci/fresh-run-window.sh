@@ -13,7 +13,9 @@ title="Periodni sustav elemenata"
 appear_limit=${PERIODNI_RUN_LIMIT:-1800}
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: otherwise the server resets whenever its last client leaves, and a client that
+# connects during the reset is refused (seen on a loaded machine between two probes).
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 run=
 cleanup() {

@@ -243,8 +243,9 @@ def start_x_server():
     would reach the other server; so the number is chosen here, among the free ones."""
     for attempt in range(20):
         number = next(n for n in range(20 + attempt, 1000) if n not in displays_in_use())
+        # -noreset: a server that resets when its last client leaves refuses the next one.
         xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+                                 "-nolisten", "tcp", "-noreset"], stderr=subprocess.DEVNULL)
         time.sleep(1)
         if xvfb.poll() is None and number in displays_in_use():
             return xvfb, f":{number}"

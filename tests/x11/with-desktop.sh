@@ -6,7 +6,9 @@
 set -euo pipefail
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: otherwise the server resets whenever its last client leaves, and a client that
+# connects during the reset is refused (seen on a loaded machine between two probes).
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 20 -u "$displayfd" number
 export DISPLAY=":$number"
