@@ -15,6 +15,7 @@
 # CI runs `install` in the fresh systems right after their run set-up (Debian 12 after ./run.sh,
 # Debian 13 before ./test.sh) and `bench` after Debian 13's ./test.sh.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
 tree=$PWD
 # The CI stages that run this script's modes (.ci/run).
@@ -59,12 +60,16 @@ extract() {
         /^```/ {
             if (lang != "") { lang = ""; pending = ""; next }
             lang = substr($0, 4)
-            if (lang == "") lang = "text"
+            # What a reader would type: a block of a Windows shell is "bat", one of data is
+            # not commands, any other (sh, bash, console, none named) is "sh".
+            if (lang ~ /^(bat|cmd|powershell|ps1)$/) lang = "bat"
+            else if (lang ~ /^(text|xml|ini|json|yaml|cmake|cpp|c\+\+|diff)$/) lang = "data"
+            else lang = "sh"
             next
         }
         lang == "sh" || lang == "bat" {
             line = $0
-            if (lang == "sh") sub(/[ \t]+#.*$/, "", line)
+            if (lang == "sh") sub(/(^|[ \t]+)#.*$/, "", line)
             sub(/[ \t]+$/, "", line)
             if (pending != "") { sub(/^[ \t]+/, "", line); line = pending " " line; pending = "" }
             if (line ~ /\\$/) { sub(/[ \t]*\\$/, "", line); pending = line; next }
@@ -260,8 +265,11 @@ bench_mode() {
 }
 
 case ${1:-} in
-list) extract "${2:-README.md}" ;;
-check) check "${2:-README.md}" ;;
+list | check)
+    readme=${2:-$tree/README.md}
+    [[ $readme == /* ]] || readme=$caller/$readme
+    if [ "$1" = list ]; then extract "$readme"; else check "$readme"; fi
+    ;;
 install) install_mode ;;
 bench) bench_mode ;;
 *)
