@@ -218,6 +218,7 @@ install_mode() {
         esac
     done
     clean_up "$before"
+    echo "readme-commands: PASS: the README's install commands, in $SECONDS s"
 }
 
 # The README's text after the package: man-db, then the English and the Croatian page.
@@ -225,6 +226,7 @@ manual_pages() {
     run_command "sudo apt install man-db"
     local page
     page=$(man periodni-sustav 2>&1) || fail "man periodni-sustav: $page"
+    printf '%s\n' "$page" | head -n 4
     grep -q "interactive periodic table" <<<"$page" || fail "man periodni-sustav printed: $page"
     page=$(man -L hr periodni-sustav 2>&1) || fail "man -L hr periodni-sustav: $page"
     printf '%s\n' "$page" | head -n 6
@@ -262,6 +264,7 @@ bench_mode() {
         run_command "$command"
     done < <(commands_of bench)
     rm -rf "$work"
+    echo "readme-commands: PASS: the README's benchmark commands, in $SECONDS s"
 }
 
 case ${1:-} in
