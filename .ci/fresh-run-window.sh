@@ -19,6 +19,7 @@ screenshot=${1:-}
 command=(./run.sh)
 if [ -n "$then_command" ]; then
     # The program's status is said from inside; the host sees the window close.
+    # shellcheck disable=SC2016 # expanded by the shell inside
     command=(sh -c './run.sh || { status=$?; echo "FAIL: ./run.sh ended with status $status"; exit 1; }
         echo "PASS: ./run.sh ended with status 0"; '"$then_command")
 fi

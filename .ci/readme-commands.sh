@@ -173,6 +173,7 @@ newcomer_environment() {
     work=$(mktemp -d)
     # A minimal system run as root has no sudo; the README's sudo only asks for root.
     mkdir "$work/bin"
+    # shellcheck disable=SC2016 # the shim's own text
     printf '#!/bin/sh\n[ "$(id -u)" -eq 0 ] || exit 1\nexec "$@"\n' >"$work/bin/sudo"
     chmod +x "$work/bin/sudo"
     export PATH="$work/bin:$PATH"
@@ -203,8 +204,9 @@ install_mode() {
         run_command "${command//REPOSITORY/$origin}"
         case $command in
         "cd periodni-sustav")
-            [ -x ./run.sh ] && [ "$(git rev-parse HEAD)" = "$(git -C "$origin" rev-parse HEAD)" ] ||
+            if [ ! -x ./run.sh ] || [ "$(git rev-parse HEAD)" != "$(git -C "$origin" rev-parse HEAD)" ]; then
                 fail "the clone is not the repository's tree"
+            fi
             ;;
         "sudo cmake --install build "*)
             [ -x /usr/local/bin/periodni-sustav ] || fail "no /usr/local/bin/periodni-sustav"
@@ -230,8 +232,9 @@ manual_pages() {
     grep -q "interactive periodic table" <<<"$page" || fail "man periodni-sustav printed: $page"
     page=$(man -L hr periodni-sustav 2>&1) || fail "man -L hr periodni-sustav: $page"
     printf '%s\n' "$page" | head -n 6
-    grep -q "^IME" <<<"$page" && grep -q "interaktivni periodni sustav elemenata" <<<"$page" ||
+    if ! grep -q "^IME" <<<"$page" || ! grep -q "interaktivni periodni sustav elemenata" <<<"$page"; then
         fail "man -L hr periodni-sustav did not print the Croatian page: $page"
+    fi
     echo "--- man -L hr periodni-sustav: the Croatian page"
 }
 
