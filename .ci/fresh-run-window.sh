@@ -3,11 +3,26 @@
 # The README's ./run.sh on a fresh, bare Debian, as a new user would try it: runs it in a fresh
 # minimal system of SUITE, waits for the main window to appear on a private X server of the
 # host (Xvfb with openbox), then ends the program with Ctrl+I and expects exit status 0.
-#   .ci/fresh-run-window.sh SUITE [SCREENSHOT.png]
+# With --then, COMMAND runs next in the same system once the program has ended, and must succeed.
+#   .ci/fresh-run-window.sh SUITE [--then COMMAND] [SCREENSHOT.png]
 # Needs Xvfb, openbox, xdotool and xprop on the host (the test packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-suite=$1 screenshot=${2:-}
+suite=$1
+shift
+then_command=
+if [ "${1:-}" = --then ]; then
+    then_command=$2
+    shift 2
+fi
+screenshot=${1:-}
+command=(./run.sh)
+if [ -n "$then_command" ]; then
+    # The program's status is said from inside; the host sees the window close.
+    # shellcheck disable=SC2016 # expanded by the shell inside
+    command=(sh -c './run.sh || { status=$?; echo "FAIL: ./run.sh ended with status $status"; exit 1; }
+        echo "PASS: ./run.sh ended with status 0"; '"$then_command")
+fi
 title="Periodni sustav elemenata"
 # A first run installs the compiler and Qt and builds the program; allow for a slow mirror.
 appear_limit=${PERIODNI_RUN_LIMIT:-1800}
@@ -61,7 +76,7 @@ if [ -z "$ready" ]; then
 fi
 
 started=$SECONDS
-scripts/in-fresh-debian.sh "$suite" --x11 -- ./run.sh &
+scripts/in-fresh-debian.sh "$suite" --x11 -- "${command[@]}" &
 run=$!
 
 window=
@@ -87,6 +102,25 @@ fi
 
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers ctrl+i
+if [ -n "$then_command" ]; then
+    for _ in $(seq 300); do
+        xprop -id "$window" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    if xprop -id "$window" >/dev/null 2>&1; then
+        echo "FAIL: the window stayed open 30 s after Ctrl+I"
+        exit 1
+    fi
+    echo "The window closed after Ctrl+I; now: $then_command"
+    then_started=$SECONDS
+    status=0
+    wait "$run" || status=$?
+    run=
+    echo "\"$then_command\" took $((SECONDS - then_started)) s after the window closed."
+    [ "$status" -eq 0 ] || { echo "FAIL: ./run.sh, then \"$then_command\", ended with status $status"; exit 1; }
+    echo "PASS: Ctrl+I closed the window, then \"$then_command\" passed"
+    exit 0
+fi
 for _ in $(seq 30); do
     kill -0 "$run" 2>/dev/null || break
     sleep 1

@@ -35,8 +35,8 @@ stages=(
     "cmake --build build-asan*"
     "ctest --test-dir build-asan *ASAN_OPTIONS=*detect_leaks=1*"
     "in-fresh-debian.sh bookworm -- ./test.sh*"
-    "fresh-run-window.sh bookworm*"
-    "in-fresh-debian.sh trixie -- ./test.sh*"
+    "fresh-run-window.sh bookworm --then .ci/readme-commands.sh install"
+    "in-fresh-debian.sh trixie -- sh -c *setup-debian.sh run*readme-commands.sh install*./test.sh*readme-commands.sh bench"
     "build-windows.sh --test*"
     "windows-without-wine.sh*"
 )

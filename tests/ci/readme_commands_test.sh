@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# .ci/readme-commands.sh: it finds every command a README gives, as a reader would type it, and
+# every command of ours is either run by it or proven by a CI stage that .ci/run has; a command
+# added to the README, or a stage renamed, without saying what proves it fails the check.
+# usage: readme_commands_test.sh <source folder>
+set -euo pipefail
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/tree/.ci"
+cp "$source/.ci/readme-commands.sh" "$source/.ci/run" "$work/tree/.ci/"
+script=$work/tree/.ci/readme-commands.sh
+status=0
+failed() {
+    echo "FAIL: $*"
+    status=1
+}
+
+# --- What counts as a command ----------------------------------------------------------------
+# A fence of data (text) holds no commands, nor does a table other than "| What | Command |", or
+# the prose; a fence naming no language does. A sh comment goes, a backslash joins the next line.
+cat >"$work/fixture.md" <<'EOF'
+Some prose with `inline --command` in it.
+
+```sh
+first --one     # a comment
+# a line that is only a comment
+
+A=1 B=2 \
+    second --two
+```
+
+```text
+not --a-command
+```
+
+```bat
+C:\tool\run.exe --three
+```
+
+| What | Command |
+|---|---|
+| Start it | `./start.sh` |
+| Remove it | `tool /x {1234}` (or with the file) |
+
+| Option | What it fills in |
+|---|---|
+| `NOT_A_COMMAND` | text |
+
+```
+and --this
+```
+EOF
+expected=$(printf '%s\t%s\n' sh "first --one" sh "A=1 B=2 second --two" bat 'C:\tool\run.exe --three' \
+    table ./start.sh table "tool /x {1234}" sh "and --this")
+actual=$("$script" list "$work/fixture.md")
+[ "$actual" = "$expected" ] || failed "the commands found were
+$actual
+--- instead of
+$expected"
+
+# --- The real README -----------------------------------------------------------------------------
+output=$("$script" check "$source/README.md") || failed "the README's commands are not all proven:
+$output"
+# Those the README must give, each found and accounted for.
+for command in "./run.sh" "./test.sh" "sudo apt install ./build/periodni-sustav_1.0.0_amd64.deb" \
+    "sudo cmake --install build --prefix /usr/local" "git clone REPOSITORY periodni-sustav" \
+    "bench/copies_memory.py --build build-release"; do
+    grep -qxF "$command" <<<"$output" || failed "\"$command\" is not among the README's commands"
+done
+
+# --- Unproven commands fail --------------------------------------------------------------------
+# name | text added at the end of a copy of the README | what the check must name
+cases=(
+    "a new sh command|\`\`\`sh\nscripts/new-step.sh --all\n\`\`\`\n|UNPROVEN: scripts/new-step.sh --all"
+    "a new table command|| What | Command |\n|---|---|\n| Clean | \`./clean.sh\` |\n|UNPROVEN: ./clean.sh"
+    "a command in a bash block|\`\`\`bash\nscripts/other.sh\n\`\`\`\n|UNPROVEN: scripts/other.sh"
+    "a command in a block naming no language|\`\`\`\nscripts/plain.sh\n\`\`\`\n|UNPROVEN: scripts/plain.sh"
+)
+for row in "${cases[@]}"; do
+    # What is added may hold pipes: it is everything between the first and the last field.
+    name=${row%%|*} message=${row##*|} added=${row#*|}
+    added=${added%|*}
+    { cat "$source/README.md"; printf '\n%b' "$added"; } >"$work/README.md"
+    code=0
+    output=$("$script" check "$work/README.md") || code=$?
+    if [ $code -eq 0 ] || ! grep -qF "$message" <<<"$output"; then
+        failed "$name: the check ended with $code and said: $(grep UNPROVEN <<<"$output" || true)"
+    fi
+done
+
+# A stage that proves a command, renamed in .ci/run, leaves the command unproven.
+sed -i 's/stage "Debian 12 \.\/test\.sh"/stage "Debian 12 suite"/' "$work/tree/.ci/run"
+code=0
+output=$("$script" check "$source/README.md") || code=$?
+if [ $code -eq 0 ] || ! grep -qF 'UNPROVEN: ./test.sh  (no stage "Debian 12 ./test.sh" in .ci/run)' <<<"$output"; then
+    failed "a renamed stage: the check ended with $code"
+fi
+
+[ $status -eq 0 ] && echo "PASS: the README's commands, each proven; unproven ones fail"
+exit $status
