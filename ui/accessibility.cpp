@@ -2,7 +2,10 @@
 #include "accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QChildEvent>
+#include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QVariant>
 #include <QtGlobal>
@@ -13,11 +16,47 @@
 namespace ui {
 namespace {
 
-// Dynamic properties: a container read in order, and each listed child's place in that order.
+// Dynamic property: a container read in order, whose ReadingOrder is one of its children.
 constexpr const char* kReadInOrder = "periodniReadInOrder";
-constexpr const char* kReadingPosition = "periodniReadingPosition";
 // The heading of a value.
 constexpr const char* kHeading = "periodniHeading";
+
+// The places of a container's listed children, held by the container in one table rather than
+// by a property on each child (a copy of the property's name and two lists for every button).
+class ReadingOrder final : public QObject {
+public:
+    explicit ReadingOrder(QWidget* container)
+        : QObject(container)
+    {
+        container->installEventFilter(this);
+    }
+
+    // None once the container has begun to delete its children.
+    static ReadingOrder* of(const QWidget* container)
+    {
+        if (!container || !container->property(kReadInOrder).toBool()) {
+            return nullptr;
+        }
+        for (QObject* child : container->children()) {
+            if (auto* order = dynamic_cast<ReadingOrder*>(child)) {
+                return order;
+            }
+        }
+        return nullptr;
+    }
+
+    QHash<const QObject*, int> positions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A child that leaves loses its place: another made later at its address has none.
+        if (event->type() == QEvent::ChildRemoved) {
+            positions.remove(static_cast<QChildEvent*>(event)->child());
+        }
+        return false;
+    }
+};
 
 QLabel* headingOf(const QWidget* value)
 {
@@ -110,13 +149,17 @@ private:
     QList<QWidget*> children() const
     {
         QList<QWidget*> listed;
+        const ReadingOrder* order = ReadingOrder::of(widget());
+        if (!order) {
+            return listed;
+        }
         for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->property(kReadingPosition).isValid() && !child->isHidden()) {
+            if (order->positions.contains(child) && !child->isHidden()) {
                 listed.append(child);
             }
         }
-        std::stable_sort(listed.begin(), listed.end(), [](const QWidget* a, const QWidget* b) {
-            return a->property(kReadingPosition).toInt() < b->property(kReadingPosition).toInt();
+        std::stable_sort(listed.begin(), listed.end(), [order](const QWidget* a, const QWidget* b) {
+            return order->positions.value(a) < order->positions.value(b);
         });
         return listed;
     }
@@ -149,7 +192,7 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new NotificationAccessible(notification);
     }
 #endif
-    if (widget->property(kReadInOrder).toBool()) {
+    if (ReadingOrder::of(widget)) {
         return new OrderedContainerAccessible(widget);
     }
     auto* label = qobject_cast<QLabel*>(object);
@@ -172,12 +215,17 @@ void installAccessibility()
 
 void readInOrder(QWidget* container)
 {
-    container->setProperty(kReadInOrder, true);
+    if (!ReadingOrder::of(container)) {
+        new ReadingOrder(container);
+        container->setProperty(kReadInOrder, true);
+    }
 }
 
 void setReadingPosition(QWidget* child, int position)
 {
-    child->setProperty(kReadingPosition, position);
+    if (ReadingOrder* order = ReadingOrder::of(child->parentWidget())) {
+        order->positions.insert(child, position);
+    }
 }
 
 void setHeading(QWidget* value, QLabel* heading)

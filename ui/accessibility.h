@@ -24,6 +24,7 @@ void installAccessibility();
 // From now on, what a screen reader finds in `container`: those of its children given a reading
 // position, by position, the hidden ones left out. The children keep their stacking order. Call
 // it before the children are made: a screen reader may ask about the container as soon as one is.
+// A child's place is held by the container and goes when the child leaves it.
 void readInOrder(QWidget* container);
 void setReadingPosition(QWidget* child, int position);
 

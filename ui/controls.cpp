@@ -26,9 +26,12 @@ QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
 }
 
 OpaqueLabel::OpaqueLabel(const QString& caption, const QColor& background, QWidget* parent)
-    : QLabel(caption, parent)
+    : QLabel(parent)
     , background_(background)
 {
+    // Set here rather than by the toolkit's constructor, which would make an accessible
+    // interface for a plain QLabel and keep it beside the label's own (see PushButton).
+    setText(caption);
     setAutoFillBackground(true);
     applyColours();
 }

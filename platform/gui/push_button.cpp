@@ -7,6 +7,12 @@
 
 namespace platform {
 
+PushButton::PushButton(const QString& text, QWidget* parent)
+    : QPushButton(parent)
+{
+    setText(text);
+}
+
 void PushButton::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -14,6 +14,10 @@ class PushButton : public QPushButton {
 
 public:
     using QPushButton::QPushButton;
+    // The caption is set once the button is whole: set by the toolkit's constructor, it would make
+    // an accessible interface for a plain QPushButton, which the toolkit replaces by another at
+    // the next question and keeps beside it as long as the button lives.
+    PushButton(const QString& text, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told about the windows' controls: their names, the panel read as a
 // form, and what a selection announces.
+#include "accessibility.h"
 #include "design_elements.h"
 #include "form1.h"
 #include "form2.h"
@@ -252,6 +253,32 @@ private slots:
         }
         expected << "INFO";
         QCOMPARE(names, expected);
+    }
+
+    // A place in the reading order belongs to the child given it: a control made later at the
+    // address of one removed is not read unless given a place of its own.
+    void removedChildTakesItsPlaceAlong()
+    {
+        QWidget container;
+        ui::readInOrder(&container);
+        container.show();
+        auto* listed = new QLabel(QStringLiteral("listed"), &container);
+        listed->show();
+        ui::setReadingPosition(listed, 1);
+        QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&container);
+        QCOMPARE(reading->childCount(), 1);
+        const void* address = listed;
+        delete listed;
+        bool reused = false;
+        for (int tries = 0; tries < 100 && !reused; ++tries) {
+            auto* label = new QLabel(QStringLiteral("unlisted"), &container);
+            label->show();
+            reused = static_cast<const void*>(label) == address;
+        }
+        if (!reused) {
+            QSKIP("no control was made at the address of the one removed");
+        }
+        QCOMPARE(reading->childCount(), 0);
     }
 
     void aboutWindowControlsAreNamed()
