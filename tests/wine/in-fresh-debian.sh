@@ -21,7 +21,7 @@ if [ "${1:-}" = "--inside" ]; then
     # Wine and a desktop; cmake for CTest (and, with wixl and msitools, for the MSI test's
     # packages); MinGW's strip, which the build's install step calls; ImageMagick for the
     # real-window test's screenshots; the fonts of the offscreen widget tests.
-    apt-get -qq install -y --no-install-recommends wine wine64 xvfb xauth openbox x11-utils \
+    apt-get -qq install -y --no-install-recommends wine wine64 wine64-preloader xvfb xauth openbox x11-utils \
         xdotool wmctrl python3 imagemagick cmake wixl msitools binutils-mingw-w64-x86-64 \
         fonts-liberation2 ca-certificates >/dev/null
     mkdir -p "$source_dir"
