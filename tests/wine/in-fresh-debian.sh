@@ -7,10 +7,11 @@
 #   e.g. tests/wine/in-fresh-debian.sh trixie build-windows \
 #            -R '^(wine_real_window_test|wine_installer_test|wine_msi_test)$'
 #
-# The build folder, the MinGW run-time libraries its test programs load and the committed tree
-# go into the fresh system at their paths here (its CTest files name them so); the installer
-# tested is the one made here (build-windows.sh), not one made there. Only Wine, the X server,
-# the window manager and the tools the tests read with come from the suite.
+# The build folder, the MinGW run-time libraries its test programs load, this system's CMake
+# modules and the committed tree go into the fresh system at their paths here (the build's
+# CTest files name them so); the installer tested is the one made here (build-windows.sh), not
+# one made there. Wine, the X server, the window manager and the tools the tests read with come
+# from the suite (and wixl, with which the MSI test makes its own two packages).
 set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
@@ -44,8 +45,9 @@ build=$(realpath "$2")
 shift 2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 [ -f "$build/wine-env.sh" ] || { echo "$build: no Windows build with its tests" >&2; exit 2; }
-# The folders outside the build that wine-env.sh's WINEPATH names (the MinGW run-time libraries).
-copies=()
+# The folders outside the build that it names: CMake's modules, which CTest reads with the
+# build's test lists, and in wine-env.sh's WINEPATH the MinGW run-time libraries.
+copies=(--copy "$(sed -n 's/^CMAKE_ROOT:INTERNAL=//p' "$build/CMakeCache.txt")")
 while IFS= read -r folder; do
     [ -d "$folder" ] && [[ $folder != "$build"/* ]] && copies+=(--copy "$folder")
 done < <(sed -n "s/^export WINEPATH='\(.*\)'\$/\1/p" "$build/wine-env.sh" | tr ';' '\n' |
