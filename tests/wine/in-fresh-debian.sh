@@ -8,7 +8,7 @@
 #            -R '^(wine_real_window_test|wine_installer_test|wine_msi_test)$'
 #
 # The build folder, the MinGW run-time libraries its test programs load, this system's CMake
-# modules and the committed tree go into the fresh system at their paths here (the build's
+# modules and Qt's Croatian texts, and the committed tree go into the fresh system at their paths here (the build's
 # CTest files name them so); the installer tested is the one made here (build-windows.sh), not
 # one made there. Wine, the X server, the window manager and the tools the tests read with come
 # from the suite (and wixl, with which the MSI test makes its own two packages).
@@ -46,8 +46,10 @@ shift 2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 [ -f "$build/wine-env.sh" ] || { echo "$build: no Windows build with its tests" >&2; exit 2; }
 # The folders outside the build that it names: CMake's modules, which CTest reads with the
-# build's test lists, and in wine-env.sh's WINEPATH the MinGW run-time libraries.
-copies=(--copy "$(sed -n 's/^CMAKE_ROOT:INTERNAL=//p' "$build/CMakeCache.txt")")
+# build's test lists; Qt's Croatian texts, which its install step copies; and in wine-env.sh's
+# WINEPATH the MinGW run-time libraries.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+copies=(--copy "$(cached CMAKE_ROOT)" --copy "$(dirname "$(cached PERIODNI_QT_CROATIAN)")")
 while IFS= read -r folder; do
     [ -d "$folder" ] && [[ $folder != "$build"/* ]] && copies+=(--copy "$folder")
 done < <(sed -n "s/^export WINEPATH='\(.*\)'\$/\1/p" "$build/wine-env.sh" | tr ';' '\n' |
