@@ -8,10 +8,11 @@
 #            -R '^(wine_real_window_test|wine_installer_test|wine_msi_test)$'
 #
 # The build folder, the MinGW run-time libraries its test programs load, this system's CMake
-# modules and Qt's Croatian texts, and the committed tree go into the fresh system at their paths here (the build's
-# CTest files name them so); the installer tested is the one made here (build-windows.sh), not
-# one made there. Wine, the X server, the window manager and the tools the tests read with come
-# from the suite (and wixl, with which the MSI test makes its own two packages).
+# modules, Qt's Croatian texts, the test fonts and the committed tree go into the fresh system at
+# their paths here (the build's CTest files name them so). The installer tested is the one made
+# here (build-windows.sh); Wine, the X server, the window manager and the tools the tests read
+# with come from the suite, and so do wixl and NSIS, with which the MSI and signing tests make
+# packages of their own.
 set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
@@ -21,10 +22,11 @@ if [ "${1:-}" = "--inside" ]; then
     apt-get -qq update
     # Wine and a desktop; cmake for CTest (and, with wixl and msitools, for the MSI test's
     # packages); MinGW's strip, which the build's install step calls; ImageMagick for the
-    # real-window test's screenshots; the fonts of the offscreen widget tests.
-    apt-get -qq install -y --no-install-recommends wine wine64 wine64-preloader xvfb xauth openbox x11-utils \
-        xdotool wmctrl python3 imagemagick cmake wixl msitools binutils-mingw-w64-x86-64 \
-        fonts-liberation2 ca-certificates >/dev/null
+    # real-window test's screenshots; NSIS and osslsigncode (with openssl for its certificate)
+    # for the signing test, which makes and signs packages of its own.
+    apt-get -qq install -y --no-install-recommends wine wine64 wine64-preloader xvfb xauth \
+        openbox x11-utils xdotool wmctrl python3 imagemagick cmake wixl msitools \
+        binutils-mingw-w64-x86-64 nsis osslsigncode openssl ca-certificates >/dev/null
     mkdir -p "$source_dir"
     tar -C /root/periodni-sustav -cf - . | tar -C "$source_dir" -xf -
     # This system's Wine, where the build found the other one.
@@ -46,10 +48,12 @@ shift 2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 [ -f "$build/wine-env.sh" ] || { echo "$build: no Windows build with its tests" >&2; exit 2; }
 # The folders outside the build that it names: CMake's modules, which CTest reads with the
-# build's test lists; Qt's Croatian texts, which its install step copies; and in wine-env.sh's
-# WINEPATH the MinGW run-time libraries.
+# build's test lists; Qt's Croatian texts, which its install step copies; the fonts of the
+# offscreen widget tests (Debian 13 keeps Liberation 2 elsewhere); and in wine-env.sh's WINEPATH
+# the MinGW run-time libraries.
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-copies=(--copy "$(cached CMAKE_ROOT)" --copy "$(dirname "$(cached PERIODNI_QT_CROATIAN)")")
+copies=(--copy "$(cached CMAKE_ROOT)" --copy "$(dirname "$(cached PERIODNI_QT_CROATIAN)")"
+    --copy "$(cached PERIODNI_TEST_FONT_DIR)")
 while IFS= read -r folder; do
     [ -d "$folder" ] && [[ $folder != "$build"/* ]] && copies+=(--copy "$folder")
 done < <(sed -n "s/^export WINEPATH='\(.*\)'\$/\1/p" "$build/wine-env.sh" | tr ';' '\n' |
