@@ -3,14 +3,15 @@
 # Runs a command on a fresh, bare Debian system, the way a container job does in hosted CI, to
 # prove that the project's own scripts install everything they need.
 #
-#   scripts/in-fresh-debian.sh SUITE [--x11] -- COMMAND [ARG...]
+#   scripts/in-fresh-debian.sh SUITE [--x11] [--copy DIR]... -- COMMAND [ARG...]
 #
 # SUITE is a Debian suite (bookworm, trixie). A minimal system of it (debootstrap's minbase
 # variant) is bootstrapped once and kept as a tarball in $PERIODNI_DEBIAN_CACHE (by default
 # ${TMPDIR:-/tmp}/periodni-debian); each run unpacks a fresh copy, puts this repository's
 # committed tree (HEAD) into /root/periodni-sustav and runs COMMAND there as root with a clean
 # environment. --x11 lets the command's windows reach the caller's X server ($DISPLAY, through the host's /tmp/.X11-unix,
-# with the caller's X cookie if there is one).
+# with the caller's X cookie if there is one). --copy puts a copy of the host's folder DIR (e.g. a
+# build folder) at the same absolute path into the fresh system.
 # The command's exit status is the script's.
 #
 # /proc, /dev and /sys are mounted in a private mount and PID namespace: nothing is mounted on
@@ -20,7 +21,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 SUITE [--x11] -- COMMAND [ARG...]" >&2
+    echo "usage: $0 SUITE [--x11] [--copy DIR]... -- COMMAND [ARG...]" >&2
     exit 2
 }
 
@@ -114,9 +115,15 @@ fi
 suite=$1
 shift
 x11=0
+copies=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     case $1 in
     --x11) x11=1 ;;
+    --copy)
+        if [ $# -lt 2 ] || [ ! -d "$2" ]; then usage; fi
+        copies+=("$(realpath "$2")")
+        shift
+        ;;
     *) usage ;;
     esac
     shift
@@ -217,6 +224,10 @@ mkdir "$root"
 tar -C "$root" --numeric-owner -xpf "$tarball"
 mkdir -p "$root/root/periodni-sustav"
 git -C "$repository" archive --format=tar HEAD | tar -C "$root/root/periodni-sustav" -xf -
+for copy in "${copies[@]}"; do
+    mkdir -p "$root$copy"
+    tar -C "$copy" -cf - . | tar -C "$root$copy" -xpf -
+done
 cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 # The caller's X cookie, for a display that asks for one.
 if [ "$x11" = 1 ] && [ -r "${XAUTHORITY:-$HOME/.Xauthority}" ]; then

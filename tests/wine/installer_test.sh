@@ -5,10 +5,15 @@
 # (/AllUsers: Program Files, the all-users Start menu, HKLM). The installed program starts and
 # ends; the registered QuietUninstallString takes everything away before it returns, with exit
 # code 0; while the program runs, installing over it and uninstalling it fail with a non-zero
-# code and leave it complete.
+# code and leave it complete. One mode over the other: installing for all users removes this
+# user's own copy first; installing per user beside a copy for all users ends with 5 and
+# changes nothing.
 #
 #   installer_test.sh <build folder> <work folder> <version> <developer> <windres>
 #                                                  (on an X display with a window manager)
+#
+# PERIODNI_TEST_INSTALLER names an installer made earlier to test instead of one made here
+# with CPack (tests/wine/in-fresh-debian.sh tests the packages made on another system so).
 set -euo pipefail
 build=$1
 work=$2
@@ -30,8 +35,12 @@ drive_listing() {
 
 rm -rf "$work"
 mkdir -p "$work"
-cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work" >"$work/cpack.log" ||
-    { cat "$work/cpack.log"; exit 1; }
+if [ -n "${PERIODNI_TEST_INSTALLER:-}" ]; then
+    cp "$PERIODNI_TEST_INSTALLER" "$work/"
+else
+    cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work" >"$work/cpack.log" ||
+        { cat "$work/cpack.log"; exit 1; }
+fi
 installer=$(find "$work" -maxdepth 1 -name 'periodni-sustav-*-win64.exe' | head -1)
 check "CPack made the installer" test -n "$installer"
 # Its version details, in Croatian (windres reads them back).
@@ -178,10 +187,62 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
     check "$mode: ... and no key of ours is left" no_key "$root\\Software\\Periodni sustav elemenata"
 }
 
-round_trip CurrentUser HKCU HKLM "$user/AppData/Local/Programs/Periodni sustav elemenata" \
-    "$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
-round_trip AllUsers HKLM HKCU "$WINEPREFIX/drive_c/Program Files/Periodni sustav elemenata" \
-    "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
+user_dir="$user/AppData/Local/Programs/Periodni sustav elemenata"
+user_menu="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
+all_dir="$WINEPREFIX/drive_c/Program Files/Periodni sustav elemenata"
+all_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Periodni sustav elemenata"
+round_trip CurrentUser HKCU HKLM "$user_dir" "$user_menu"
+round_trip AllUsers HKLM HKCU "$all_dir" "$all_menu"
+
+# One mode over the other, silent: one copy, one Start-menu folder and one uninstall entry.
+installed_as() { # installed_as <folder> <Start menu folder> <root key>: a complete copy there
+    complete "$1" && [ -f "$2/Periodni sustav elemenata.lnk" ] && [ -f "$2/Deinstalacija.lnk" ] &&
+        has_key "$3\\$entry"
+}
+not_installed_as() { # not_installed_as <folder> <Start menu folder> <root key>: nothing there
+    absent "$1" && absent "$2" && no_key "$3\\$entry"
+}
+mode="per user, then for all users"
+status=0
+"$wine" "$installer" /CurrentUser /S || status=$?
+check "per user first: the installer ends with 0 (got $status)" test "$status" -eq 0
+check "... installed for this user" installed_as "$user_dir" "$user_menu" HKCU
+
+# While this user's copy runs, installing for all users can remove it no more than upgrade it.
+start_program "$user_dir"
+drive_listing >"$work/cross-before.txt"
+status=0
+"$wine" "$installer" /AllUsers /S || status=$?
+check "for all users over the running per-user copy: ends with 3 (got $status)" test "$status" -eq 3
+check "... and leaves that copy installed" installed_as "$user_dir" "$user_menu" HKCU
+check "... and installs nothing for all users" not_installed_as "$all_dir" "$all_menu" HKLM
+drive_listing >"$work/cross-after.txt"
+check "... and nothing else on the drive" diff "$work/cross-before.txt" "$work/cross-after.txt"
+end_program
+
+status=0
+"$wine" "$installer" /AllUsers /S || status=$?
+check "for all users over the per-user copy: ends with 0 (got $status)" test "$status" -eq 0
+check "... installed for all users" installed_as "$all_dir" "$all_menu" HKLM
+check "... and the per-user copy is gone: folder, Start menu, uninstall entry" \
+    not_installed_as "$user_dir" "$user_menu" HKCU
+
+drive_listing >"$work/cross-before.txt"
+status=0
+"$wine" "$installer" /CurrentUser /S || status=$?
+check "per user beside the copy for all users: ends with 5 (got $status)" test "$status" -eq 5
+check "... and installs nothing for this user" not_installed_as "$user_dir" "$user_menu" HKCU
+check "... and leaves the copy for all users installed" installed_as "$all_dir" "$all_menu" HKLM
+drive_listing >"$work/cross-after.txt"
+check "... and nothing else on the drive" diff "$work/cross-before.txt" "$work/cross-after.txt"
+
+quiet=$(value "HKLM\\$entry" QuietUninstallString)
+status=0
+run_registered "${quiet#REG_SZ }" || status=$?
+check "the copy for all users: its QuietUninstallString ends with 0 (got $status)" \
+    test "$status" -eq 0
+check "... and it is gone" not_installed_as "$all_dir" "$all_menu" HKLM
+check "... and nothing is installed for this user" not_installed_as "$user_dir" "$user_menu" HKCU
 
 drive_listing >"$work/after.txt"
 check "nothing of the program is left on the Windows drive" \
