@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import tty
 
 import pyatspi
@@ -27,6 +28,10 @@ from polling import poll  # noqa: E402
 TITLE = "Periodni sustav elemenata"
 # Orca, a program and the accessibility bus start slowly on a loaded machine.
 TIMEOUT = 90.0
+# How long another Orca of this user may keep ours from starting, and the exit code that tells
+# CTest the test was skipped.
+OTHER_ORCA_WAIT = 180.0
+SKIPPED = 77
 
 
 def fail(message):
@@ -92,6 +97,37 @@ class Speech:
 
 def wait_until(what, probe, seconds=TIMEOUT):
     return poll(probe, seconds) or fail(f"{what} not seen within {seconds:.0f} s")
+
+
+def other_orcas():
+    """Orca processes of this user that are not ours: Orca runs once per user, whatever the
+    desktop, and looks for others by name."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                           capture_output=True, text=True).stdout
+    return [int(pid) for pid in found.split()]
+
+
+def start_orca(prefs, log, env, output):
+    """Orca on the private desktop, once no other Orca of this user runs. Another may be the
+    user's own screen reader, which must not be stopped (Orca's --replace would kill it), or
+    the same test in another build's run: wait for it to end, and skip if it does not."""
+    deadline = time.monotonic() + OTHER_ORCA_WAIT
+    while True:
+        if not poll(lambda: not other_orcas(), deadline - time.monotonic(), interval=0.5):
+            print(f"SKIP: another Orca of this user runs (pids {other_orcas()}) and is left alone")
+            sys.exit(SKIPPED)
+        output.seek(0)
+        output.truncate()
+        orca = subprocess.Popen(["orca", "-u", prefs, f"--debug-file={log.path}"],
+                                env=env, stdout=output, stderr=subprocess.STDOUT)
+        wait_until("Orca's start", lambda: orca_ready(log) or orca.poll() is not None)
+        if orca.poll() is None:
+            return orca
+        if not other_orcas():
+            output.flush()
+            with open(output.name, encoding="utf-8") as f:
+                fail(f"Orca ended at start:\n{f.read()}")
+        # Another started at the same moment and Orca gave way to it: wait again.
 
 
 def orca_ready(log):
@@ -169,15 +205,9 @@ def main():
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         log = DebugLog()
         orca_output = open(os.path.join(home, "orca-output.txt"), "w", encoding="utf-8")
-        orca = subprocess.Popen(["orca", "--replace", "-u", prefs, f"--debug-file={log.path}"],
-                                env=env, stdout=orca_output, stderr=subprocess.STDOUT)
+        orca = start_orca(prefs, log, env, orca_output)
         program = None
         try:
-            wait_until("Orca's start", lambda: orca_ready(log) or orca.poll() is not None)
-            if orca.poll() is not None:
-                orca_output.flush()
-                with open(orca_output.name, encoding="utf-8") as f:
-                    fail(f"Orca ended at start:\n{f.read()}")
             speech = Speech(log)
 
             # At start: the window, then hydrogen's button with the keyboard focus.
