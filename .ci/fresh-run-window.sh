@@ -27,27 +27,19 @@ title="Periodni sustav elemenata"
 # A first run installs the compiler and Qt and builds the program; allow for a slow mirror.
 appear_limit=${PERIODNI_RUN_LIMIT:-1800}
 
-exec {displayfd}<> <(:)
-# -noreset: otherwise the server resets whenever its last client leaves, and a client that
-# connects during the reset is refused (seen on a loaded machine between two probes).
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
+# shellcheck source=tests/x11/x-server.sh
+source tests/x11/x-server.sh
+xvfb=
 run=
 cleanup() {
     # Ending the fresh-system script lets it unmount and delete its copy.
     [ -n "$run" ] && kill -TERM "$run" 2>/dev/null && wait "$run" 2>/dev/null
-    kill "${openbox:-}" "$xvfb" 2>/dev/null || true
+    kill ${openbox:-} $xvfb 2>/dev/null || true
     wait 2>/dev/null || true
     rm -f "${openbox_log:-}"
 }
 trap cleanup EXIT
-read -r -t 20 -u "$displayfd" number
-export DISPLAY=":$number"
-# Debian 13's Xvfb may name its display a moment before it takes connections.
-for _ in $(seq 200); do
-    xprop -root -len 0 >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_x_server
 openbox_log=$(mktemp)
 openbox --sm-disable >/dev/null 2>"$openbox_log" &
 openbox=$!

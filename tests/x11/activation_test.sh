@@ -8,17 +8,13 @@
 set -euo pipefail
 program=$1
 
-exec {displayfd}<> <(:)
-# -noreset: otherwise the server resets whenever its last client leaves, and a client that
-# connects during the reset is refused (seen on a loaded machine between two probes).
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 60 -u "$displayfd" number
-export DISPLAY=":$number"
+# shellcheck source=tests/x11/x-server.sh
+source "$(dirname "$0")/x-server.sh"
+xvfb=
 pid=
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -37,7 +33,7 @@ wait_for() {
     exit 1
 }
 
-wait_for "the X server" "xprop -root -len 0 >/dev/null && echo up" >/dev/null
+start_x_server
 xdotool mousemove 0 0
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!

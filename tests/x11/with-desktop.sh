@@ -5,19 +5,15 @@
 # and activated as on a user's desktop.
 set -euo pipefail
 
-exec {displayfd}<> <(:)
-# -noreset: otherwise the server resets whenever its last client leaves, and a client that
-# connects during the reset is refused (seen on a loaded machine between two probes).
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 -u "$displayfd" number
-export DISPLAY=":$number"
+# shellcheck source=tests/x11/x-server.sh
+source "$(dirname "$0")/x-server.sh"
 
+xvfb=
 openbox=
 openbox_log=$(mktemp)
 wm_home=
 cleanup() {
-    kill $openbox "$xvfb" 2>/dev/null || true
+    kill $openbox $xvfb 2>/dev/null || true
     # fluxbox may outlive its server on SIGTERM.
     for _ in $(seq 20); do
         [ -n "$openbox" ] && kill -0 $openbox 2>/dev/null || break
@@ -29,12 +25,7 @@ cleanup() {
     [ -z "$wm_home" ] || rm -rf "$wm_home"
 }
 trap cleanup EXIT
-
-# Wait until the server takes connections.
-for _ in $(seq 200); do
-    xprop -root -len 0 >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_x_server
 
 # The window manager is ready once it lists what it supports on the root window (xdotool
 # activates a window only when _NET_ACTIVE_WINDOW is listed). On a loaded machine that can take
