@@ -14,17 +14,16 @@ temporary prefix, the floor is taken from its bench/ folder. The rounds alternat
 program; the medians over all copies are compared.
 """
 import argparse
-import os
 import pathlib
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from startup import bench_environment, installed_program, start_display  # noqa: E402
+from startup import (bench_environment, installed_program, medians, start_display,  # noqa: E402
+                     stop_display)
 
 PRIVATE_TARGET = 1.10
 FIELDS = ("private_kib", "pss_kib")
@@ -113,13 +112,10 @@ def main():
             for name, binary in binaries.items():
                 samples[name] += run_copies(binary, args.copies, env)
     finally:
-        for process in reversed(display_processes):
-            process.terminate()
-            process.wait()
+        stop_display(display_processes)
         shutil.rmtree(prefix, ignore_errors=True)
 
-    median = {name: {field: statistics.median(s[field] for s in runs) for field in FIELDS}
-              for name, runs in samples.items()}
+    median = medians(samples, FIELDS)
     print(f"{args.copies} copies at once, {args.rounds} rounds; medians per copy:")
     print(f"{'':10}{'private KiB':>14}{'Pss KiB':>14}")
     for name in median:

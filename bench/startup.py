@@ -55,6 +55,19 @@ def start_display(with_wm):
     return processes, display
 
 
+def stop_display(processes):
+    """Ends what start_display started, the X server last."""
+    for process in reversed(processes):
+        process.terminate()
+        process.wait()
+
+
+def medians(samples, fields):
+    """Per program, the median of each field over its runs."""
+    return {name: {field: statistics.median(run[field] for run in runs) for field in fields}
+            for name, runs in samples.items()}
+
+
 def installed_program(build, prefix):
     """Installs the build into `prefix` and returns the program installed there."""
     subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)],
@@ -118,13 +131,10 @@ def main():
             for name in order:
                 samples[name].append(measure(helper, binaries[name], env))
     finally:
-        for process in reversed(processes):
-            process.terminate()
-            process.wait()
+        stop_display(processes)
         shutil.rmtree(prefix, ignore_errors=True)
 
-    median = {name: {field: statistics.median(run[field] for run in runs) for field in FIELDS}
-              for name, runs in samples.items()}
+    median = medians(samples, FIELDS)
     print(f"{args.runs} runs each, {'with' if args.wm else 'without'} a window manager; medians:")
     print(f"{'':10}{'mapped ms':>12}{'painted ms':>12}{'VmHWM KiB':>12}{'VmRSS KiB':>12}")
     for name in samples:
