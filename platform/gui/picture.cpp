@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QResource>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
@@ -196,21 +200,103 @@ namespace {
 
 constexpr int kIconSizes[] = {32, 64, 128, 256};
 
+// The microscope's drawings, read from the resources whenever a size is asked for and never kept:
+// a window hands its icon to the window system when it is made, and a kept copy of the decoded
+// drawings would stay in every running copy of the program. Served as an icon of drawn pixmaps
+// serves them: the drawing of the size asked for, or the next larger one scaled down smoothly,
+// or the largest one where none is large enough; never enlarged.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(int largest)
+        : largest_(largest)
+    {
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(largest_); }
+    QString key() const override { return QStringLiteral("periodni-drawn"); }
+    bool isNull() override { return sizes().isEmpty(); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> available;
+        for (const int size : sizes()) {
+            available.append(QSize(size, size));
+        }
+        return available;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int drawn = drawingFor(size);
+        return drawn == 0 ? QSize() : QSize(drawn, drawn).boundedTo(size);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int drawn = drawingFor(size);
+        if (drawn == 0 || size.isEmpty()) {
+            return {};
+        }
+        // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
+        QPixmap pixmap = QPixmap::fromImage(
+            Picture::load(QStringLiteral(":/pictures/icon-%1.png").arg(drawn), 1),
+            Qt::NoFormatConversion);
+        pixmap.setDevicePixelRatio(1);
+        if (drawn > size.width() || drawn > size.height()) {
+            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode != QIcon::Normal) {
+            // Disabled and selected icons as the style draws them from the normal one.
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+            if (!generated.isNull()) {
+                pixmap = generated;
+            }
+        }
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1;
+        const QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        painter->drawPixmap(rect, drawn);
+    }
+
+private:
+    QList<int> sizes() const
+    {
+        QList<int> available;
+        for (const int size : kIconSizes) {
+            if (size <= largest_) {
+                available.append(size);
+            }
+        }
+        return available;
+    }
+
+    // The size of the drawing that serves `size`; 0 if there is none.
+    int drawingFor(const QSize& size) const
+    {
+        const QList<int> available = sizes();
+        for (const int drawn : available) {
+            if (drawn >= size.width() && drawn >= size.height()) {
+                return drawn;
+            }
+        }
+        return available.isEmpty() ? 0 : available.last();
+    }
+
+    int largest_;
+};
+
 } // namespace
 
 QIcon programIcon(int largest)
 {
-    QIcon icon;
-    for (const int size : kIconSizes) {
-        if (size > largest) {
-            break;
-        }
-        // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
-        icon.addPixmap(
-            QPixmap::fromImage(Picture::load(QStringLiteral(":/pictures/icon-%1.png").arg(size), 1),
-                               Qt::NoFormatConversion));
-    }
-    return icon;
+    return QIcon(new DrawnIconEngine(largest));
 }
 
 QIcon windowIcon()

@@ -66,7 +66,8 @@ private:
 };
 
 // The microscope icon drawn at each of its sizes, 32 to 256 pixels, for window title bars and
-// task bars at any scale; with `largest`, only the drawings no larger than that.
+// task bars at any scale; with `largest`, only the drawings no larger than that. A drawing is
+// read from the resources each time a pixmap is asked for, and not kept.
 QIcon programIcon(int largest = 256);
 
 // The window icon for the screens there are: the drawings up to the first one at least twice

@@ -6,11 +6,17 @@
 #include "picture.h"
 #include "test_main.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -222,6 +228,63 @@ private slots:
         QVERIFY(!drawn.isNull());
         QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(drawn.format()),
                  drawn);
+    }
+
+    // Between drawings the next larger one is shrunk; above the largest, the largest is given as
+    // it is, never enlarged.
+    void iconBetweenDrawings_data()
+    {
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("drawing");
+        QTest::addColumn<int>("given");
+        QTest::newRow("16 from 32") << 256 << 16 << 32 << 16;
+        QTest::newRow("48 from 64") << 256 << 48 << 64 << 48;
+        QTest::newRow("200 from 256") << 256 << 200 << 256 << 200;
+        QTest::newRow("512: 256 as it is") << 256 << 512 << 256 << 256;
+        QTest::newRow("100 of up to 64: 64 as it is") << 64 << 100 << 64 << 64;
+    }
+    void iconBetweenDrawings()
+    {
+        QFETCH(int, largest);
+        QFETCH(int, asked);
+        QFETCH(int, drawing);
+        QFETCH(int, given);
+        const QIcon icon = platform::programIcon(largest);
+        QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(given, given));
+        const QImage drawn(QStringLiteral(":/committed/icon-%1.png").arg(drawing));
+        const QImage expected =
+            drawn.scaled(given, given, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage served =
+            icon.pixmap(QSize(asked, asked), 1.0).toImage().convertToFormat(drawn.format());
+        QCOMPARE(served.size(), expected.size());
+        // Premultiplied on the way, a channel may round one step apart.
+        int worst = 0;
+        for (int y = 0; y < served.height(); ++y) {
+            for (int x = 0; x < served.width(); ++x) {
+                const QRgb a = served.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b),
+                                    qAlpha(a) - qAlpha(b)}) {
+                    worst = std::max(worst, std::abs(d));
+                }
+            }
+        }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("a channel %1 apart").arg(worst)));
+    }
+
+    // A disabled icon is the style's greyed form of the normal one, as for any drawn icon.
+    void disabledIcon()
+    {
+        const QIcon icon = platform::programIcon();
+        const QPixmap normal = icon.pixmap(QSize(32, 32), 1.0);
+        const QPixmap disabled = icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled);
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        const QImage expected =
+            QApplication::style()->generatedIconPixmap(QIcon::Disabled, normal, &option).toImage();
+        QVERIFY(disabled.toImage() != normal.toImage());
+        QCOMPARE(disabled.toImage(), expected);
     }
 
     void iconUpToALargestSize_data()
