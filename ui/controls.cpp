@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -12,6 +13,24 @@
 #include <utility>
 
 namespace ui {
+
+ElementButton::ElementButton(const QString& caption, QWidget* parent)
+    : PushButton(parent)
+{
+    setText(caption);
+}
+
+void ElementButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->ignore(); // on to the window
+        return;
+    }
+    PushButton::keyPressEvent(event);
+}
 
 QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
                     const QColor& background, Qt::Alignment alignment, const QString& caption)
@@ -65,16 +84,24 @@ void OpaqueLabel::applyColours()
     }
 }
 
+FilledRect::FilledRect(const QColor& colour, QWidget* parent)
+    : QWidget(parent)
+    , colour_(colour)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FilledRect::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), colour_);
+}
+
 QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& place,
                           const QColor& colour)
 {
-    auto* rect = new QWidget(parent);
+    auto* rect = new FilledRect(colour, parent);
     rect->setObjectName(name);
     rect->setGeometry(place);
-    rect->setAutoFillBackground(true);
-    QPalette palette; // only the colour set here, the rest follows the colour scheme
-    palette.setColor(QPalette::Window, colour);
-    rect->setPalette(palette);
     return rect;
 }
 

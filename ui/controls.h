@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Building blocks shared by the program's windows: opaque labels and picture surfaces.
+// Building blocks shared by the program's windows: element buttons, opaque labels, filled
+// rectangles and picture surfaces.
 #pragma once
 
 #include "picture.h"
+#include "push_button.h"
 
 #include <QColor>
 #include <QGroupBox>
@@ -30,10 +32,40 @@ private:
     QColor background_;
 };
 
+// An element's button. It leaves the arrow keys without modifiers to its window, which moves the
+// focus through the table by where the buttons stand (see navigation.h); a button in a group
+// would move it through the group in its own order.
+class ElementButton : public platform::PushButton {
+    Q_OBJECT
+
+public:
+    // The caption is set here, once the button is whole (see PushButton).
+    ElementButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
                     const QColor& background, Qt::Alignment alignment, const QString& caption = {});
 
-// A plain filled rectangle without border or content.
+// A plain filled rectangle without border or content. It paints its colour itself: a palette of
+// its own would be a copy of every colour of the scheme, kept for each rectangle.
+class FilledRect : public QWidget {
+    Q_OBJECT
+
+public:
+    FilledRect(const QColor& colour, QWidget* parent);
+
+    QColor colour() const { return colour_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor colour_;
+};
+
 QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& place,
                           const QColor& colour);
 

@@ -9,7 +9,6 @@
 #include "form2.h"
 #include "module1.h"
 #include "navigation.h"
-#include "push_button.h"
 #include "window_font.h"
 #include "window_lifetime.h"
 #include "window_style.h"
@@ -72,14 +71,13 @@ void Form1::createButtons()
     Command1Group = new QButtonGroup(this);
     for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
         auto* button =
-            new platform::PushButton(QString::fromLatin1(model::ElementSymbol(z)), centralWidget());
+            new ElementButton(QString::fromLatin1(model::ElementSymbol(z)), centralWidget());
         button->setObjectName(QStringLiteral("Command1(%1)").arg(z));
         button->setGeometry(toPixels(buttonPlace(z)));
         // Heard after the symbol, so a listener knows the element without selecting it.
         button->setAccessibleDescription(QString::fromStdString(model::ElementName(z)));
         setReadingPosition(button, z);
         Command1Group->addButton(button, z);
-        button->installEventFilter(this); // the arrow keys, see eventFilter()
         Command1(z) = button;
     }
     connectEvent(Command1Group, &QButtonGroup::idClicked, this, &Form1::Command1_Click);
@@ -178,35 +176,33 @@ void Form1::keepToolkitMenuColours()
     menuBar()->setPalette(colours);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
+void Form1::keyPressEvent(QKeyEvent* event)
 {
-    // The arrow keys move the focus through the table by place, not by tab order, and select
-    // nothing; where no button stands in that direction the focus stays. Letters and digits
-    // move it to the element typed, and select nothing either. Each move is one by keyboard, as
-    // Tab's, so the styles mark the focus as for Tab.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const int from = Command1Group->id(qobject_cast<QAbstractButton*>(watched));
-        const QString text = key->text();
-        const bool typed =
-            text.size() == 1 && text.front().isLetterOrNumber() &&
-            (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
-        if (from > 0 && typed) {
-            if (const int to = typedWord.type(text)) {
-                Command1(to)->setFocus(Qt::TabFocusReason);
-            }
-            return true;
+    // The keys an element button leaves to the window. The arrow keys move the focus through the
+    // table by place, not by tab order, and select nothing; where no button stands in that
+    // direction the focus stays. Letters and digits move it to the element typed, and select
+    // nothing either. Each move is one by keyboard, as Tab's, so the styles mark the focus as for
+    // Tab.
+    const int from = Command1Group->id(qobject_cast<QAbstractButton*>(focusWidget()));
+    const QString text = event->text();
+    const bool typed =
+        text.size() == 1 && text.front().isLetterOrNumber() &&
+        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (from > 0 && typed) {
+        if (const int to = typedWord.type(text)) {
+            Command1(to)->setFocus(Qt::TabFocusReason);
         }
-        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
-                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
-        if (from > 0 && arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (const int to = neighbourInDirection(from, Qt::Key(key->key()))) {
-                Command1(to)->setFocus(Qt::TabFocusReason);
-            }
-            return true;
-        }
+        return;
     }
-    return QMainWindow::eventFilter(watched, event);
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+                       event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (from > 0 && arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (const int to = neighbourInDirection(from, Qt::Key(event->key()))) {
+            Command1(to)->setFocus(Qt::TabFocusReason);
+        }
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Form1::changeEvent(QEvent* event)

@@ -47,10 +47,9 @@ public:
     // relativna atomska masa 55,85, elektronska konfiguracija 4s 2, 3d 6".
     QString panelText() const;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createButtons();

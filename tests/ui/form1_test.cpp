@@ -289,8 +289,13 @@ private slots:
         QFETCH(int, below);
         QWidget* segment = control(QStringLiteral("Picture%1").arg(number));
         QCOMPARE(segment->geometry(), place);
-        QCOMPARE(segment->palette().color(QPalette::Window), QColor(255, 255, 0));
-        QVERIFY(segment->autoFillBackground());
+        // Yellow in every pixel, drawn over whatever lies under it.
+        const QImage seen = form->centralWidget()->grab(place).toImage();
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                QCOMPARE(seen.pixelColor(x, y), QColor(255, 255, 0));
+            }
+        }
         QVERIFY(segment->geometry().intersects(button(above)->geometry()));
         QVERIFY(segment->geometry().intersects(button(below)->geometry()));
         // Drawn over both buttons: the middle of the segment shows the segment.

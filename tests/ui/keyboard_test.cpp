@@ -8,6 +8,7 @@
 #include "form2.h"
 #include "test_main.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -43,6 +44,28 @@ private:
     QPushButton* button(int z)
     {
         return form->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(z));
+    }
+
+    // Where the toolkit's own buttons move the focus on `key` from element `from`: the same
+    // table made of plain buttons in a group, in a window of its own that is gone afterwards.
+    int toolkitsMove(int from, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget table;
+        table.setFixedSize(form->centralWidget()->size());
+        QButtonGroup group;
+        for (int z = 1; z <= 103; ++z) {
+            auto* plain = new QPushButton(button(z)->text(), &table);
+            plain->setGeometry(button(z)->geometry());
+            group.addButton(plain, z);
+        }
+        table.show();
+        table.activateWindow();
+        if (!QTest::qWaitForWindowActive(&table)) {
+            return 0;
+        }
+        group.button(from)->setFocus();
+        QTest::keyClick(group.button(from), key, modifiers);
+        return group.id(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
     }
 
 private slots:
@@ -140,19 +163,12 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, byPlace);
-        auto press = [&] {
-            button(from)->setFocus();
-            QTRY_VERIFY(button(from)->hasFocus());
-            QTest::keyClick(button(from), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        };
-        press();
+        button(from)->setFocus();
+        QTRY_VERIFY(button(from)->hasFocus());
+        QTest::keyClick(button(from), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QWidget* const moved = QApplication::focusWidget();
-        // The same key where the window does not look at the buttons' keys.
-        for (int z = 1; z <= 103; ++z) {
-            button(z)->removeEventFilter(&*form);
-        }
-        press();
-        QWidget* const toolkits = QApplication::focusWidget();
+        QWidget* const toolkits =
+            button(toolkitsMove(from, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
         QVERIFY2(toolkits != button(byPlace), "the row does not tell the two apart");
         const bool plain = (modifiers & ~Qt::KeypadModifier) == 0;
         QCOMPARE(moved, plain ? button(byPlace) : toolkits);
