@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "catalogue.h"
 #include "colours.h"
 
 #include <QApplication>
@@ -14,10 +15,11 @@
 
 namespace ui {
 
-ElementButton::ElementButton(const QString& caption, QWidget* parent)
+ElementButton::ElementButton(int atomicNumber, QWidget* parent)
     : PushButton(parent)
+    , atomicNumber_(atomicNumber)
 {
-    setText(caption);
+    setText(QString::fromLatin1(model::ElementSymbol(atomicNumber)));
 }
 
 void ElementButton::keyPressEvent(QKeyEvent* event)

@@ -32,18 +32,24 @@ private:
     QColor background_;
 };
 
-// An element's button. It leaves the arrow keys without modifiers to its window, which moves the
-// focus through the table by where the buttons stand (see navigation.h); a button in a group
-// would move it through the group in its own order.
+// An element's button, captioned with its symbol. It carries its atomic number, and no object
+// name: 103 names would cost every running copy of the program 24 KiB. It leaves the arrow keys
+// without modifiers to its window, which moves the focus through the table by where the buttons
+// stand (see navigation.h); a button in a group would move it through the group in its own order.
 class ElementButton : public platform::PushButton {
     Q_OBJECT
 
 public:
     // The caption is set here, once the button is whole (see PushButton).
-    ElementButton(const QString& caption, QWidget* parent);
+    ElementButton(int atomicNumber, QWidget* parent);
+
+    int atomicNumber() const { return atomicNumber_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int atomicNumber_;
 };
 
 QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,

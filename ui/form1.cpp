@@ -70,9 +70,7 @@ void Form1::createButtons()
     // Creation order is also the tab order: by atomic number.
     Command1Group = new QButtonGroup(this);
     for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
-        auto* button =
-            new ElementButton(QString::fromLatin1(model::ElementSymbol(z)), centralWidget());
-        button->setObjectName(QStringLiteral("Command1(%1)").arg(z));
+        auto* button = new ElementButton(z, centralWidget());
         button->setGeometry(toPixels(buttonPlace(z)));
         // Heard after the symbol, so a listener knows the element without selecting it.
         button->setAccessibleDescription(QString::fromStdString(model::ElementName(z)));

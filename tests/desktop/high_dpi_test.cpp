@@ -131,11 +131,7 @@ class HighDpiTest : public periodni_test::MainWindowTest {
 private:
     template <typename T = QWidget> T* control(QWidget* window, const QString& name)
     {
-        T* widget = window->findChild<T*>(name);
-        if (!widget) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return widget;
+        return periodni_test::control<T>(window, name);
     }
 
 private slots:

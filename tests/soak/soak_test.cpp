@@ -130,11 +130,7 @@ private:
 
     template <typename T> T* control(const QString& name)
     {
-        T* widget = form->findChild<T*>(name);
-        if (!widget) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return widget;
+        return periodni_test::control<T>(&*form, name);
     }
 
     int uniform(int low, int high) { return std::uniform_int_distribution(low, high)(random); }

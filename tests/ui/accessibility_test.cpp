@@ -62,7 +62,7 @@ class AccessibilityTest : public periodni_test::MainWindowTest {
 private:
     template <typename T = QWidget> T* control(const QString& name)
     {
-        return form->findChild<T*>(name);
+        return qobject_cast<T*>(periodni_test::findControl(&*form, name));
     }
 
 private slots:
@@ -241,7 +241,7 @@ private slots:
         for (int i = 0; i < client->childCount(); ++i) {
             QAccessibleInterface* child = client->child(i);
             QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
-                     qPrintable(child->object()->objectName()));
+                     qPrintable(periodni_test::designName(child->object())));
             QCOMPARE(client->indexOfChild(child), i);
             if (child->role() != QAccessible::Notification) {
                 names << child->text(QAccessible::Name);

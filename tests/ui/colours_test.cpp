@@ -98,8 +98,9 @@ private:
             QCoreApplication::processEvents();
         }
         // Rn fills every slot of the configuration, so every value label has text.
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1(86)")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            periodni_test::control<QPushButton>(&*form, QStringLiteral("Command1(86)")),
+            Qt::LeftButton);
     }
 
 private slots:
@@ -268,7 +269,7 @@ private slots:
         QCOMPARE(buttons.size(), 104);
         for (QPushButton* b : buttons) {
             QVERIFY2(b->palette().color(QPalette::Button) == palette.color(QPalette::Button),
-                     qPrintable(b->objectName()));
+                     qPrintable(periodni_test::designName(b)));
             QCOMPARE(b->palette().color(QPalette::ButtonText), palette.color(QPalette::ButtonText));
         }
     }

@@ -62,11 +62,7 @@ class FontsTest : public periodni_test::MainWindowTest {
 private:
     template <typename T = QWidget> T* control(QWidget* window, const QString& name)
     {
-        T* widget = window->findChild<T*>(name);
-        if (!widget) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return widget;
+        return periodni_test::control<T>(window, name);
     }
     QLabel* label(const char* name) { return control<QLabel>(&*form, QString::fromLatin1(name)); }
     Form2* openAbout()

@@ -75,11 +75,7 @@ private:
     QWidget* client() { return form->centralWidget(); }
     template <typename T = QWidget> T* control(const QString& name)
     {
-        T* widget = form->findChild<T*>(name);
-        if (!widget) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return widget;
+        return periodni_test::control<T>(&*form, name);
     }
     QPushButton* button(int z)
     {
@@ -335,7 +331,7 @@ private slots:
         QFETCH(QString, expected);
         QWidget* top = widgetAt(point);
         QVERIFY(top);
-        QCOMPARE(top->objectName(), expected);
+        QCOMPARE(periodni_test::designName(top), expected);
     }
 
     void stackingOrder_data()
@@ -372,7 +368,7 @@ private slots:
             auto* widget = qobject_cast<QWidget*>(child);
             // The screen reader's announcement has no size and draws nothing: it stacks nowhere.
             if (widget && widget->objectName() != QLatin1String("announcement")) {
-                shown << widget->objectName();
+                shown << periodni_test::designName(widget);
             }
         }
         QCOMPARE(shown, bottomToTop);

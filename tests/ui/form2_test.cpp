@@ -182,8 +182,9 @@ private slots:
     {
         QPointer<Form2> window = openAbout();
         QVERIFY(window);
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1(26)")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            periodni_test::control<QPushButton>(&*form, QStringLiteral("Command1(26)")),
+            Qt::LeftButton);
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
                  QStringLiteral("željezo"));
         form->activateWindow();

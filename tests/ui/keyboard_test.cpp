@@ -43,7 +43,7 @@ private:
 
     QPushButton* button(int z)
     {
-        return form->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(z));
+        return periodni_test::control<QPushButton>(&*form, QStringLiteral("Command1(%1)").arg(z));
     }
 
     // Where the toolkit's own buttons move the focus on `key` from element `from`: the same
@@ -257,7 +257,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(Form2::instance().loaded()));
             b = Form2::instance().loaded()->findChild<QPushButton*>(QStringLiteral("Command1"));
         } else {
-            b = form->findChild<QPushButton*>(name);
+            b = periodni_test::control<QPushButton>(&*form, name);
         }
         QVERIFY(b);
         QWidget* other = name == QLatin1String("Command1(26)") ? button(27) : button(26);

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "application.h"
+#include "controls.h"
 #include "form1.h"
 #include "form2.h"
 #include "window_font.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -31,6 +33,44 @@ inline void filterMessages(QtMsgType type, const QMessageLogContext& context, co
 inline void installMessageFilter()
 {
     previousHandler = qInstallMessageHandler(filterMessages);
+}
+
+// A window's controls (and its menus' commands) by the names the design gives them. The element
+// buttons carry their atomic number rather than a name: "Command1(26)" is the button of element 26;
+// any other name is the control's object name. Null where there is none.
+inline QObject* findControl(const QWidget* window, const QString& name)
+{
+    static const QRegularExpression element(QStringLiteral("^Command1\\((\\d+)\\)$"));
+    if (const QRegularExpressionMatch match = element.match(name); match.hasMatch()) {
+        const int z = match.captured(1).toInt();
+        for (auto* button : window->findChildren<ui::ElementButton*>()) {
+            if (button->atomicNumber() == z) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    return window->findChild<QObject*>(name);
+}
+
+// The same, ending the test run where there is none.
+template <typename T = QWidget> T* control(const QWidget* window, const QString& name)
+{
+    T* widget = qobject_cast<T*>(findControl(window, name));
+    if (!widget) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return widget;
+}
+
+// The design's name of a control: "Command1(26)" for the button of element 26, else its object
+// name.
+inline QString designName(const QObject* control)
+{
+    if (const auto* button = qobject_cast<const ui::ElementButton*>(control)) {
+        return QStringLiteral("Command1(%1)").arg(button->atomicNumber());
+    }
+    return control ? control->objectName() : QString();
 }
 
 // The fixture the widget tests share. After every test function the application's colours and
