@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "catalogue.h"
+#include "controls.h"
+
 #include <QAccessibleWidget>
 #include <QChildEvent>
 #include <QEvent>
@@ -110,6 +113,69 @@ public:
     }
 };
 
+// An element's button, as the toolkit's push button is heard, but named by its symbol and
+// described by the element's Croatian name, so that a listener knows the element without
+// selecting it. Both are worked out from the atomic number when asked: no copy of the 103 names
+// is kept, nor the toolkit's list of the signal a button's clicks control.
+class ElementButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ElementButtonAccessible(ElementButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const ElementButton* b = button();
+        if (t == QAccessible::Name && b->accessibleName().isEmpty()) {
+            return b->text();
+        }
+        if (t == QAccessible::Description && b->accessibleDescription().isEmpty()) {
+            return QString::fromStdString(model::ElementName(b->atomicNumber()));
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            names << pressAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!widget()->isEnabled()) {
+            return;
+        }
+        if (action == pressAction()) {
+            button()->animateClick();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction()) {
+            return {button()->shortcut().toString()};
+        }
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    ElementButton* button() const { return static_cast<ElementButton*>(widget()); }
+};
+
 // A container whose children a screen reader finds in reading order, only those listed.
 class OrderedContainerAccessible : public QAccessibleWidget {
 public:
@@ -192,6 +258,9 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new NotificationAccessible(notification);
     }
 #endif
+    if (auto* button = qobject_cast<ElementButton*>(widget)) {
+        return new ElementButtonAccessible(button);
+    }
     if (ReadingOrder::of(widget)) {
         return new OrderedContainerAccessible(widget);
     }

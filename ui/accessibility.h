@@ -17,8 +17,8 @@ class QWidget;
 
 namespace ui {
 
-// Installs the accessibility factory for the panel's labels and ordered containers; safe to call
-// more than once.
+// Installs the accessibility factory for the element buttons, the panel's labels and ordered
+// containers; safe to call more than once.
 void installAccessibility();
 
 // From now on, what a screen reader finds in `container`: those of its children given a reading

@@ -72,8 +72,6 @@ void Form1::createButtons()
     for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
         auto* button = new ElementButton(z, centralWidget());
         button->setGeometry(toPixels(buttonPlace(z)));
-        // Heard after the symbol, so a listener knows the element without selecting it.
-        button->setAccessibleDescription(QString::fromStdString(model::ElementName(z)));
         setReadingPosition(button, z);
         Command1Group->addButton(button, z);
         Command1(z) = button;

@@ -108,6 +108,9 @@ def main():
                       and a.name == "Fe")
         if not button:
             sys.exit("FAIL: no push button named Fe")
+        # Described by the element's name, so a listener knows it before selecting it.
+        if button.description != "željezo":
+            sys.exit(f"FAIL: Fe is described as {button.description!r}, not željezo")
         # Hydrogen is shown from the start: the panel's name label says "vodik".
         label = find(window, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name == "vodik")
         if not label:

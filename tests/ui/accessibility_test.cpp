@@ -91,6 +91,41 @@ private slots:
         }
     }
 
+    // Heard as the toolkit's own push button beside it is: the same role, actions, key bindings
+    // and states, pressed while held down.
+    void elementButtonsAreHeardAsPushButtons()
+    {
+        auto* button = control<QPushButton>(QStringLiteral("Command1(26)"));
+        auto* plain = new QPushButton(QStringLiteral("Fe"), form->centralWidget());
+        plain->setGeometry(button->geometry());
+        plain->show();
+        QAccessibleInterface* ours = QAccessible::queryAccessibleInterface(button);
+        QAccessibleInterface* toolkits = QAccessible::queryAccessibleInterface(plain);
+        QCOMPARE(ours->role(), toolkits->role());
+        QAccessibleActionInterface* actions = ours->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), toolkits->actionInterface()->actionNames());
+        for (const QString& action : actions->actionNames()) {
+            QCOMPARE(actions->keyBindingsForAction(action),
+                     toolkits->actionInterface()->keyBindingsForAction(action));
+        }
+        QCOMPARE(ours->state(), toolkits->state()); // neither with the focus
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        const QAccessible::State focused = ours->state();
+        QVERIFY(focused.focused);
+        plain->setFocus();
+        QTRY_VERIFY(plain->hasFocus());
+        QCOMPARE(focused, toolkits->state());
+        button->setDown(true);
+        plain->setDown(true);
+        QVERIFY(ours->state().pressed);
+        QVERIFY(toolkits->state().pressed);
+        button->setDown(false);
+        QVERIFY(!ours->state().pressed);
+        delete plain;
+    }
+
     void pressActionSelects()
     {
         auto* button = control<QPushButton>(QStringLiteral("Command1(26)"));
