@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 #include <qdrawutil.h>
 
 #include <utility>
@@ -53,37 +54,30 @@ OpaqueLabel::OpaqueLabel(const QString& caption, const QColor& background, QWidg
     // Set here rather than by the toolkit's constructor, which would make an accessible
     // interface for a plain QLabel and keep it beside the label's own (see PushButton).
     setText(caption);
-    setAutoFillBackground(true);
-    applyColours();
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void OpaqueLabel::changeEvent(QEvent* event)
+QColor OpaqueLabel::textColour(QPalette::ColorGroup group) const
 {
-    // A new colour scheme reaches the label as a palette change; its own colours are set again
-    // only when they differ, so the change this causes ends here.
-    if (event->type() == QEvent::PaletteChange) {
-        applyColours();
-    }
-    QLabel::changeEvent(event);
+    return legibleTextColour(background_,
+                             QApplication::palette().color(group, QPalette::ButtonText));
 }
 
-void OpaqueLabel::applyColours()
+void OpaqueLabel::paintEvent(QPaintEvent*)
 {
-    // Only these two colours are the label's own; the rest follows the colour scheme.
-    QPalette colours;
-    const QPalette system = QApplication::palette();
-    bool same = testAttribute(Qt::WA_SetPalette);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QColor text =
-            legibleTextColour(background_, system.color(group, QPalette::ButtonText));
-        colours.setColor(group, QPalette::Window, background_);
-        colours.setColor(group, QPalette::WindowText, text);
-        same = same && palette().color(group, QPalette::Window) == background_ &&
-               palette().color(group, QPalette::WindowText) == text;
-    }
-    if (!same) {
-        setPalette(colours);
-    }
+    // A new colour scheme reaches the label as a palette change, which repaints it: the colours
+    // are worked out anew at each painting.
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    QPalette colours = palette(); // shared, until the one colour below is set for this painting
+    colours.setColor(colours.currentColorGroup(), QPalette::WindowText,
+                     textColour(colours.currentColorGroup()));
+    const int flags =
+        int(QStyle::visualAlignment(layoutDirection(), alignment())) |
+        (wordWrap() ? Qt::TextWordWrap : 0) |
+        (text().isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+    style()->drawItemText(&painter, contentsRect(), flags, colours, isEnabled(), text(),
+                          QPalette::WindowText);
 }
 
 FilledRect::FilledRect(const QColor& colour, QWidget* parent)

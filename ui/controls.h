@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QWidget>
 
 namespace ui {
@@ -16,19 +17,23 @@ namespace ui {
 // A label with an opaque background of one of the program's fixed colours and the system's
 // button-text colour, kept legible on that background whatever the colour scheme (see
 // legibleTextColour), also when the scheme changes while the program runs. Its text wraps at
-// blanks within its fixed size; lines below its bottom edge are cut off.
+// blanks within its fixed size; lines below its bottom edge are cut off. It paints both colours
+// itself, as a plain-text label draws its text: a palette of its own would be a copy of every
+// colour of the scheme, kept for each label.
 class OpaqueLabel : public QLabel {
     Q_OBJECT
 
 public:
     OpaqueLabel(const QString& caption, const QColor& background, QWidget* parent);
 
+    QColor background() const { return background_; }
+    // The text's colour in `group` of the colour scheme now in use.
+    QColor textColour(QPalette::ColorGroup group) const;
+
 protected:
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void applyColours();
-
     QColor background_;
 };
 

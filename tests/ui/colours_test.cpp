@@ -61,18 +61,27 @@ private:
     std::optional<Form1> form;
 
     // Every label of both windows with the fixed colour it stands on.
-    QList<QLabel*> labels()
+    // The label as a plain toolkit label, with `text` on the same background, draws it.
+    static QImage asPlainLabel(const ui::OpaqueLabel* l, const QColor& text)
     {
-        QList<QLabel*> all;
-        for (QLabel* l : form->findChildren<QLabel*>()) {
-            all << l;
-        }
-        for (QLabel* l : Form2::instance().loaded()->findChildren<QLabel*>()) {
-            if (l->objectName() != QLatin1String("Image1")) {
-                all << l;
-            }
-        }
-        return all;
+        QLabel plain(l->text());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(l->font());
+        plain.setAlignment(l->alignment());
+        plain.setWordWrap(l->wordWrap());
+        plain.setFixedSize(l->size());
+        plain.setAutoFillBackground(true);
+        QPalette colours = plain.palette();
+        colours.setColor(QPalette::Window, l->background());
+        colours.setColor(QPalette::WindowText, text);
+        plain.setPalette(colours);
+        return plain.grab().toImage();
+    }
+
+    QList<ui::OpaqueLabel*> labels()
+    {
+        return form->findChildren<ui::OpaqueLabel*>() +
+               Form2::instance().loaded()->findChildren<ui::OpaqueLabel*>();
     }
 
     void closeWindows() override
@@ -134,14 +143,14 @@ private slots:
         if (QTest::currentTestFailed()) {
             return;
         }
-        const QList<QLabel*> all = labels();
+        const QList<ui::OpaqueLabel*> all = labels();
         QCOMPARE(all.size(), 16 + 2);
-        for (QLabel* l : all) {
-            const QColor background = l->palette().color(QPalette::Window);
+        for (ui::OpaqueLabel* l : all) {
+            const QColor background = l->background();
             QVERIFY2(background == QColor(192, 192, 192) || background == QColor(0, 128, 0),
                      qPrintable(l->objectName()));
             for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-                const QColor text = l->palette().color(group, QPalette::WindowText);
+                const QColor text = l->textColour(group);
                 QVERIFY2(contrast(text, background) >= 4.0,
                          qPrintable(QStringLiteral("%1: %2 on %3")
                                         .arg(l->objectName(), text.name(), background.name())));
@@ -171,9 +180,9 @@ private slots:
             QVERIFY(system.color(QPalette::ButtonText).lightness() > 200);
         }
         open(true, system);
-        for (QLabel* l : labels()) {
-            const QColor background = l->palette().color(QPalette::Window);
-            const QColor text = l->palette().color(QPalette::WindowText);
+        for (ui::OpaqueLabel* l : labels()) {
+            const QColor background = l->background();
+            const QColor text = l->textColour(QPalette::Active);
             QVERIFY2(contrast(text, background) >= 4.0, qPrintable(l->objectName()));
             if (!l->text().isEmpty()) {
                 const QColor ink = strongestInk(l->grab().toImage(), background);
@@ -238,9 +247,11 @@ private slots:
         QFETCH(QColor, onGrey);
         open(true, before);
         QApplication::setPalette(after);
-        for (QLabel* l : labels()) {
-            const bool green = l->palette().color(QPalette::Window) == QColor(0, 128, 0);
-            QTRY_COMPARE(l->palette().color(QPalette::WindowText), green ? onGreen : onGrey);
+        for (ui::OpaqueLabel* l : labels()) {
+            const bool green = l->background() == QColor(0, 128, 0);
+            QCOMPARE(l->textColour(QPalette::Active), green ? onGreen : onGrey);
+            // Drawn in it, exactly as the toolkit's own label with those colours draws its text.
+            QTRY_COMPARE(l->grab().toImage(), asPlainLabel(l, green ? onGreen : onGrey));
         }
         // The menu bar keeps the scheme's own background, not the window's grey.
         QTRY_COMPARE(form->menuBar()->palette().color(QPalette::Window),

@@ -221,13 +221,15 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(QColor, background);
         QFETCH(QString, caption);
-        QLabel* l = label(name);
+        auto* l = control<ui::OpaqueLabel>(name);
         QCOMPARE(l->parentWidget(), control(QStringLiteral("Frame1")));
         QCOMPARE(l->geometry(), place);
-        QVERIFY(l->autoFillBackground());
-        QCOMPARE(l->palette().color(QPalette::Window), background);
-        QCOMPARE(l->palette().color(QPalette::WindowText),
+        QCOMPARE(l->background(), background);
+        QCOMPARE(l->textColour(QPalette::Active),
                  QApplication::palette().color(QPalette::ButtonText));
+        // The background as seen, in the corner no text reaches.
+        const QImage seen = l->grab().toImage();
+        QCOMPARE(seen.pixelColor(seen.width() - 1, seen.height() - 1), background);
         QCOMPARE(l->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QVERIFY(l->wordWrap());
         QCOMPARE(l->frameShape(), QFrame::NoFrame);
