@@ -3,6 +3,7 @@
 
 #include "catalogue.h"
 #include "colours.h"
+#include "navigation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,10 +26,7 @@ ElementButton::ElementButton(int atomicNumber, QWidget* parent)
 
 void ElementButton::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    const bool arrow =
-        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isTableArrow(*event)) {
         event->ignore(); // on to the window
         return;
     }

@@ -190,9 +190,7 @@ void Form1::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
-    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
-                       event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (from > 0 && arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (from > 0 && isTableArrow(*event)) {
         if (const int to = neighbourInDirection(from, Qt::Key(event->key()))) {
             Command1(to)->setFocus(Qt::TabFocusReason);
         }

@@ -5,11 +5,20 @@
 #include "form1_layout.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <cstdlib>
 #include <tuple>
 
 namespace ui {
+
+bool isTableArrow(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    return arrow && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 int neighbourInDirection(int z, Qt::Key key)
 {

@@ -17,11 +17,16 @@
 #include <QString>
 #include <Qt>
 
+class QKeyEvent;
+
 namespace ui {
 
 // The atomic number the focus moves to from element `z` (1..103) on arrow key `key`, or 0 where it
 // stays. Keys other than the four arrows give 0.
 int neighbourInDirection(int z, Qt::Key key);
+
+// An arrow key that moves through the table: without modifiers, the numeric keypad's included.
+bool isTableArrow(const QKeyEvent& event);
 
 // The element whose symbol, in any case, or whose atomic number in plain digits is `word`, or 0.
 int elementNamedBy(const QString& word);
