@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The README's commands, taken from README.md itself (its ```sh and ```bat blocks and the cells of
-# its "| What | Command |" tables), so that what a newcomer reads is what runs:
+# The commands of the README and of its pages in docs/, taken from the pages themselves (their
+# ```sh and ```bat blocks and the cells of their "| What | Command |" tables), so that what a
+# newcomer reads is what runs:
 #
-#   .ci/readme-commands.sh list [README]     every command, one a line: KIND<TAB>COMMAND
-#   .ci/readme-commands.sh check [README]    says what proves each command; fails where nothing
+#   .ci/readme-commands.sh list [PAGE...]    every command, one a line: KIND<TAB>COMMAND
+#   .ci/readme-commands.sh check [PAGE...]   says what proves each command; fails where nothing
 #                                            does, or a named CI stage is not in .ci/run
+#   (the pages: README.md and docs/*.md unless named)
 #   .ci/readme-commands.sh install           on a fresh Debian after `scripts/setup-debian.sh run`
 #                                            only, as root: clone, build, install, the package,
 #                                            the manual pages; then removes what it added
@@ -52,7 +54,7 @@ rules=(
     "table:msiexec *|windows:Windows Installer; tests/wine/msi_test.sh runs these under Wine in the stage \"Windows packages, tests under Wine\""
 )
 
-# Prints KIND<TAB>COMMAND for every command of the README $1, in its order. A sh line loses its
+# Prints KIND<TAB>COMMAND for every command of the pages given, in their order. A sh line loses its
 # trailing comment and is joined with the lines its backslashes continue onto; of a command
 # table's cell, the first `code` span is the command.
 extract() {
@@ -85,7 +87,12 @@ extract() {
             next
         }
         { table = 0 }
-    ' "$1"
+    ' "$@"
+}
+
+# The README, then its pages in docs/, in the order their commands run.
+pages() {
+    printf '%s\n' "$tree/README.md" "$tree"/docs/*.md
 }
 
 # Prints the rule's disposition for KIND and COMMAND, or nothing.
@@ -115,7 +122,7 @@ missing_stage() {
 }
 
 check() {
-    local readme=$1 kind command what status=0 count=0 stages
+    local kind command what status=0 count=0 stages
     while IFS=$'\t' read -r kind command; do
         count=$((count + 1))
         what=$(disposition "$kind" "$command")
@@ -137,9 +144,9 @@ check() {
             ;;
         esac
         printf '%s\n    %s\n' "$command" "$what"
-    done < <(extract "$readme")
+    done < <(extract "$@")
     if [ "$count" -eq 0 ]; then
-        echo "UNPROVEN: no commands found in $readme"
+        echo "UNPROVEN: no commands found in $*"
         status=1
     fi
     return $status
@@ -164,7 +171,7 @@ commands_of() {
     local kind command
     while IFS=$'\t' read -r kind command; do
         [ "$(disposition "$kind" "$command")" = "$1" ] && printf '%s\n' "$command"
-    done < <(extract "$tree/README.md")
+    done < <(mapfile -t files < <(pages) && extract "${files[@]}")
     return 0
 }
 
@@ -187,7 +194,7 @@ install_mode() {
     local before
     before=$(dpkg-query -W -f '${Package}\n' | sort)
     mapfile -t commands < <(commands_of install)
-    [ ${#commands[@]} -gt 0 ] || fail "no commands to run in README.md"
+    [ ${#commands[@]} -gt 0 ] || fail "no commands to run in README.md and docs/"
 
     # The README's first step on a bare Debian, said in its text: git, from Debian.
     run_command "sudo apt update && sudo apt install git"
@@ -272,14 +279,20 @@ bench_mode() {
 
 case ${1:-} in
 list | check)
-    readme=${2:-$tree/README.md}
-    [[ $readme == /* ]] || readme=$caller/$readme
-    if [ "$1" = list ]; then extract "$readme"; else check "$readme"; fi
+    mode=$1
+    shift
+    files=()
+    for file; do
+        [[ $file == /* ]] || file=$caller/$file
+        files+=("$file")
+    done
+    [ ${#files[@]} -gt 0 ] || mapfile -t files < <(pages)
+    if [ "$mode" = list ]; then extract "${files[@]}"; else check "${files[@]}"; fi
     ;;
 install) install_mode ;;
 bench) bench_mode ;;
 *)
-    echo "usage: $0 list|check [README] | install | bench" >&2
+    echo "usage: $0 list|check [PAGE...] | install | bench" >&2
     exit 2
     ;;
 esac

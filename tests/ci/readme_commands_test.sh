@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# .ci/readme-commands.sh: it finds every command a README gives, as a reader would type it, and
-# every command of ours is either run by it or proven by a CI stage that .ci/run has; a command
-# added to the README, or a stage renamed, without saying what proves it fails the check.
+# .ci/readme-commands.sh: it finds every command a README or a page of docs/ gives, as a reader
+# would type it, and every command of ours is either run by it or proven by a CI stage that
+# .ci/run has; a command added to the README or to a page, or a stage renamed, without saying
+# what proves it fails the check.
 # usage: readme_commands_test.sh <source folder>
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/tree/.ci"
+mkdir -p "$work/tree/.ci" "$work/tree/docs"
 cp "$source/.ci/readme-commands.sh" "$source/.ci/run" "$work/tree/.ci/"
+cp "$source/README.md" "$work/tree/"
+cp "$source"/docs/*.md "$work/tree/docs/"
 script=$work/tree/.ci/readme-commands.sh
 status=0
 failed() {
@@ -60,15 +63,25 @@ $actual
 --- instead of
 $expected"
 
-# --- The real README -----------------------------------------------------------------------------
-output=$("$script" check "$source/README.md") || failed "the README's commands are not all proven:
+# --- The real README and its pages --------------------------------------------------------------
+output=$("$script" check) || failed "the commands of the README and docs/ are not all proven:
 $output"
-# Those the README must give, each found and accounted for.
+# Those the README and its pages must give, each found and accounted for.
 for command in "./run.sh" "./test.sh" "sudo apt install ./build/periodni-sustav_1.0.0_amd64.deb" \
     "sudo cmake --install build --prefix /usr/local" "git clone REPOSITORY periodni-sustav" \
     "bench/copies_memory.py --build build-release"; do
     grep -qxF "$command" <<<"$output" || failed "\"$command\" is not among the README's commands"
 done
+
+# A page of docs/ is read as the README is: a command added there alone fails the check.
+# shellcheck disable=SC2016 # a page of text
+printf '```sh\nscripts/in-a-page.sh\n```\n' >"$work/tree/docs/zz-new-page.md"
+code=0
+output=$("$script" check) || code=$?
+if [ $code -eq 0 ] || ! grep -qF "UNPROVEN: scripts/in-a-page.sh" <<<"$output"; then
+    failed "a command in a page of docs/: the check ended with $code"
+fi
+rm "$work/tree/docs/zz-new-page.md"
 
 # --- Unproven commands fail --------------------------------------------------------------------
 # name | text added at the end of a copy of the README | what the check must name
@@ -93,7 +106,7 @@ done
 # A stage that proves a command, renamed in .ci/run, leaves the command unproven.
 sed -i 's/stage "Debian 12 \.\/test\.sh"/stage "Debian 12 suite"/' "$work/tree/.ci/run"
 code=0
-output=$("$script" check "$source/README.md") || code=$?
+output=$("$script" check) || code=$?
 if [ $code -eq 0 ] || ! grep -qF 'UNPROVEN: ./test.sh  (no stage "Debian 12 ./test.sh" in .ci/run)' <<<"$output"; then
     failed "a renamed stage: the check ended with $code"
 fi
