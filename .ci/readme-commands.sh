@@ -6,7 +6,13 @@
 #
 #   .ci/readme-commands.sh list [PAGE...]    every command, one a line: KIND<TAB>COMMAND
 #   .ci/readme-commands.sh check [PAGE...]   says what proves each command; fails where nothing
-#                                            does, or a named CI stage is not in .ci/run
+#                                            does: a command that this script's mode does not
+#                                            run (or runs unchecked where its rule wants a check),
+#                                            a CI stage that .ci/run does not list, or one that
+#                                            no longer runs this script's mode
+#   .ci/readme-commands.sh plan install|bench [PAGE...]
+#                                            what that mode would run and check, one a line:
+#                                            run<TAB>COMMAND or check<TAB>WHAT; runs nothing
 #   (the pages: README.md and docs/*.md unless named)
 #   .ci/readme-commands.sh install           on a fresh Debian after `scripts/setup-debian.sh run`
 #                                            only, as root: clone, build, install, the package,
@@ -27,19 +33,22 @@ bench_stages=("Debian 13 the README's commands, ./test.sh and the benchmarks")
 
 # What proves each command: the first rule whose pattern (KIND:glob) matches it.
 #   install / bench   run by this script's mode of that name
+#   install+checked   run by the install mode, which then checks what it did
 #   stage:NAME        proven by the CI stage NAME of .ci/run
 #   windows:WHY       not runnable on Debian
 rules=(
     "sh:git clone REPOSITORY *|install"
-    "sh:cd periodni-sustav|install"
+    "sh:cd periodni-sustav|install+checked"
     "sh:cmake -S . -B build -G Ninja *|install"
     "sh:cmake --build build|install"
     # the same suite, with the test set-up, as ./test.sh runs it
     "sh:ctest --test-dir build *|stage:Debian 12 ./test.sh"
-    "sh:sudo cmake --install build *|install"
+    "sh:sudo cmake --install build *|install+checked"
     "sh:(cd build && cpack -G DEB)|install"
     "sh:sudo apt update|install"
-    "sh:sudo apt install ./build/*.deb|install"
+    "sh:sudo apt install ./build/*.deb|install+checked"
+    "sh:sudo apt install man-db|install"
+    "sh:man *periodni-sustav|install+checked"
     "sh:build/bench/*|bench"
     "sh:bench/*.py *|bench"
     "sh:cmake -S . -B build-release *|bench"
@@ -108,29 +117,70 @@ disposition() {
     done
 }
 
-# True, and says so, when one of the named stages is not in .ci/run (a renamed stage must not
-# leave a command counted as proven); uses $command.
+# The stages of .ci/run, one a line: NAME<TAB>COMMAND (.ci/run --list runs none of them).
+ci_stages() {
+    [ -n "${ci_stages_listed:-}" ] || ci_stages_listed=$(bash .ci/run --list)
+    printf '%s\n' "$ci_stages_listed"
+}
+
+# True, and says so, when one of the named stages is not among those .ci/run runs (a renamed or
+# removed stage must not leave a command counted as proven) or, with --runs MODE, no longer runs
+# this script's MODE; uses $command.
 missing_stage() {
-    local name
+    local mode='' name stage
+    if [ "$1" = --runs ]; then
+        mode=$2
+        shift 2
+    fi
     for name; do
-        if ! grep -qF "stage \"$name\" " .ci/run; then
+        stage=$(ci_stages | awk -F '\t' -v name="$name" '$1 == name { print $2 }')
+        if [ -z "$stage" ]; then
             echo "UNPROVEN: $command  (no stage \"$name\" in .ci/run)"
+            return 0
+        fi
+        if [ -n "$mode" ] && [[ $stage != *".ci/readme-commands.sh $mode"* ]]; then
+            echo "UNPROVEN: $command  (the stage \"$name\" does not run .ci/readme-commands.sh $mode)"
             return 0
         fi
     done
     return 1
 }
 
+# What the plan $1 (run/check lines) checks after running $2, joined with "; "; fails when it
+# does not run $2 at all.
+checked_after() {
+    awk -F '\t' -v command="$2" '
+        $1 == "run" { if (found) exit; if ($2 == command) found = 1; next }
+        found && $1 == "check" { what = what (what == "" ? "" : "; ") $2 }
+        END { if (!found) exit 1; print what }
+    ' <<<"$1"
+}
+
 check() {
-    local kind command what status=0 count=0 stages
+    local kind command what mode status=0 count=0 stages checks
+    local -A plan
+    plan[install]=$(dry_run=1 install_mode) || { echo "UNPROVEN: the install mode fails: ${plan[install]}"; return 1; }
+    plan[bench]=$(dry_run=1 bench_mode) || { echo "UNPROVEN: the bench mode fails: ${plan[bench]}"; return 1; }
     while IFS=$'\t' read -r kind command; do
         count=$((count + 1))
         what=$(disposition "$kind" "$command")
         case $what in
-        install | bench)
-            if [ "$what" = install ]; then stages=("${install_stages[@]}"); else stages=("${bench_stages[@]}"); fi
-            missing_stage "${stages[@]}" && { status=1; continue; }
-            what="run by .ci/readme-commands.sh $what in: $(printf '"%s" ' "${stages[@]}")"
+        install | install+checked | bench)
+            mode=${what%+checked}
+            if [ "$mode" = install ]; then stages=("${install_stages[@]}"); else stages=("${bench_stages[@]}"); fi
+            missing_stage --runs "$mode" "${stages[@]}" && { status=1; continue; }
+            if ! checks=$(checked_after "${plan[$mode]}" "$command"); then
+                echo "UNPROVEN: $command  (.ci/readme-commands.sh $mode does not run it)"
+                status=1
+                continue
+            fi
+            if [ "$what" = install+checked ] && [ -z "$checks" ]; then
+                echo "UNPROVEN: $command  (.ci/readme-commands.sh install runs it but checks nothing after it)"
+                status=1
+                continue
+            fi
+            what="run by .ci/readme-commands.sh $mode in: $(printf '"%s" ' "${stages[@]}")"
+            [ -z "$checks" ] || what+=$'\n'"    then checked: $checks"
             ;;
         stage:*)
             missing_stage "${what#stage:}" && { status=1; continue; }
@@ -144,34 +194,55 @@ check() {
             ;;
         esac
         printf '%s\n    %s\n' "$command" "$what"
-    done < <(extract "$@")
+    done < <(extract "${files[@]}")
     if [ "$count" -eq 0 ]; then
-        echo "UNPROVEN: no commands found in $*"
+        echo "UNPROVEN: no commands found in ${files[*]}"
         status=1
     fi
     return $status
 }
 
 # --- Running the commands -------------------------------------------------------------------------
+# With dry_run=1 the modes only say what they would run and check (plan), and run nothing.
+dry_run=${dry_run:-0}
+
 fail() {
     echo "readme-commands: FAIL: $*" >&2
     exit 1
 }
 
-# Runs one README command in this shell (a `cd` stays), timed, in the newcomer's environment.
+# Runs one README command in this shell (a `cd` stays), timed, in the newcomer's environment;
+# $2, where given, is what runs in its place (the command with this run's values filled in).
 run_command() {
-    local started=$SECONDS
-    echo "=== README: $1"
-    eval "$1" || fail "\"$1\" ended with status $?"
-    echo "--- $1: $((SECONDS - started)) s"
+    if [ "$dry_run" = 1 ]; then
+        printf 'run\t%s\n' "$1"
+        return
+    fi
+    local started=$SECONDS run=${2:-$1}
+    echo "=== README: $run"
+    eval "$run" || fail "\"$run\" ended with status $?"
+    echo "--- $run: $((SECONDS - started)) s"
 }
 
-# Every command of the given disposition, in the README's order.
+# Checks WHAT with the command that follows it, after the README command before it.
+verify() {
+    local what=$1
+    shift
+    if [ "$dry_run" = 1 ]; then
+        printf 'check\t%s\n' "$what"
+        return
+    fi
+    "$@" || fail "not so: $what"
+    echo "--- checked: $what"
+}
+
+# Every command of the given disposition (install takes install+checked too), in the pages' order.
 commands_of() {
-    local kind command
+    local kind command what
     while IFS=$'\t' read -r kind command; do
-        [ "$(disposition "$kind" "$command")" = "$1" ] && printf '%s\n' "$command"
-    done < <(mapfile -t files < <(pages) && extract "${files[@]}")
+        what=$(disposition "$kind" "$command")
+        [ "${what%+checked}" = "$1" ] && printf '%s\n' "$command"
+    done < <(extract "${files[@]}")
     return 0
 }
 
@@ -189,60 +260,73 @@ newcomer_environment() {
     export APT_CONFIG=$work/apt.conf DEBIAN_FRONTEND=noninteractive
 }
 
+# The checks after the commands, each true when what the command should have done is so.
+clone_is_the_tree() {
+    [ -x ./run.sh ] && [ "$(git rev-parse HEAD)" = "$(git -C "$origin" rev-parse HEAD)" ]
+}
+installed_into_usr_local() {
+    [ -x /usr/local/bin/periodni-sustav ]
+}
+package_installed() {
+    dpkg-query -W -f '${Package} ${Version} ${Status}\n' periodni-sustav | grep " install ok installed" &&
+        [ -x /usr/bin/periodni-sustav ]
+}
+# manual_page COMMAND TEXT...: COMMAND prints a page that holds each TEXT (a line's start: ^).
+manual_page() {
+    local page text
+    page=$(eval "$1" 2>&1) || { printf '%s\n' "$page"; return 1; }
+    shift
+    for text; do
+        grep -q -- "$text" <<<"$page" || { printf '%s\n' "$page" | head -n 20; return 1; }
+    done
+}
+
 install_mode() {
-    newcomer_environment
-    local before
-    before=$(dpkg-query -W -f '${Package}\n' | sort)
+    local before='' origin=REPOSITORY
+    if [ "$dry_run" != 1 ]; then
+        newcomer_environment
+        before=$(dpkg-query -W -f '${Package}\n' | sort)
+    fi
     mapfile -t commands < <(commands_of install)
-    [ ${#commands[@]} -gt 0 ] || fail "no commands to run in README.md and docs/"
+    [ ${#commands[@]} -gt 0 ] || fail "no commands to run in ${files[*]}"
 
     # The README's first step on a bare Debian, said in its text: git, from Debian.
     run_command "sudo apt update && sudo apt install git"
-    # The repository to clone: the committed tree this runs in, as a repository of its own.
-    local origin=$work/origin
-    git init -q "$origin"
-    git --git-dir="$origin/.git" --work-tree="$tree" add -A
-    git -C "$origin" -c user.name="Periodni developers" -c user.email=dev@periodni.invalid \
-        commit -q -m "The tree under test"
-    cd "$work"
+    if [ "$dry_run" != 1 ]; then
+        # The repository to clone: the committed tree this runs in, as a repository of its own.
+        origin=$work/origin
+        git init -q "$origin"
+        git --git-dir="$origin/.git" --work-tree="$tree" add -A
+        git -C "$origin" -c user.name="Periodni developers" -c user.email=dev@periodni.invalid \
+            commit -q -m "The tree under test"
+        cd "$work"
+    fi
 
     local command
     for command in "${commands[@]}"; do
-        run_command "${command//REPOSITORY/$origin}"
+        run_command "$command" "${command//REPOSITORY/$origin}"
         case $command in
         "cd periodni-sustav")
-            if [ ! -x ./run.sh ] || [ "$(git rev-parse HEAD)" != "$(git -C "$origin" rev-parse HEAD)" ]; then
-                fail "the clone is not the repository's tree"
-            fi
+            verify "the clone is the repository's tree" clone_is_the_tree
             ;;
         "sudo cmake --install build "*)
-            [ -x /usr/local/bin/periodni-sustav ] || fail "no /usr/local/bin/periodni-sustav"
+            verify "/usr/local/bin/periodni-sustav is installed" installed_into_usr_local
             ;;
-        "sudo apt install "*)
-            dpkg-query -W -f '${Package} ${Version} ${Status}\n' periodni-sustav |
-                grep " install ok installed" || fail "the package is not installed"
-            [ -x /usr/bin/periodni-sustav ] || fail "the package has no /usr/bin/periodni-sustav"
-            manual_pages
+        "sudo apt install ./"*)
+            verify "the package periodni-sustav is installed, with /usr/bin/periodni-sustav" package_installed
+            ;;
+        "man periodni-sustav")
+            verify "the English manual page" manual_page "$command" "interactive periodic table"
+            ;;
+        "man -L hr periodni-sustav")
+            verify "the Croatian manual page" manual_page "$command" "^IME" \
+                "interaktivni periodni sustav elemenata"
             ;;
         esac
     done
+    [ "$dry_run" = 1 ] && return
     clean_up "$before"
-    echo "readme-commands: PASS: the README's install commands, in $SECONDS s"
-}
-
-# The README's text after the package: man-db, then the English and the Croatian page.
-manual_pages() {
-    run_command "sudo apt install man-db"
-    local page
-    page=$(man periodni-sustav 2>&1) || fail "man periodni-sustav: $page"
-    printf '%s\n' "$page" | head -n 4
-    grep -q "interactive periodic table" <<<"$page" || fail "man periodni-sustav printed: $page"
-    page=$(man -L hr periodni-sustav 2>&1) || fail "man -L hr periodni-sustav: $page"
-    printf '%s\n' "$page" | head -n 6
-    if ! grep -q "^IME" <<<"$page" || ! grep -q "interaktivni periodni sustav elemenata" <<<"$page"; then
-        fail "man -L hr periodni-sustav did not print the Croatian page: $page"
-    fi
-    echo "--- man -L hr periodni-sustav: the Croatian page"
+    echo "readme-commands: PASS: the install commands of the README and docs/, in $SECONDS s"
 }
 
 # Leaves the system as the run set-up made it, for whatever runs after in it: the packages
@@ -261,38 +345,57 @@ clean_up() {
 }
 
 bench_mode() {
-    newcomer_environment
-    cd "$tree"
-    [ -d build/bench ] || fail "no build/bench: run ./test.sh first"
+    if [ "$dry_run" != 1 ]; then
+        newcomer_environment
+        cd "$tree"
+        [ -d build/bench ] || fail "no build/bench: run ./test.sh first"
+    fi
     local command
     while IFS= read -r command; do
         # Briefly: the fewest runs each benchmark accepts (their last option wins).
         case $command in
-        bench/startup.py*) command+=" --runs 1" ;;
-        bench/copies_memory.py*) command+=" --copies 2 --rounds 1" ;;
+        bench/startup.py*) run_command "$command" "$command --runs 1" ;;
+        bench/copies_memory.py*) run_command "$command" "$command --copies 2 --rounds 1" ;;
+        *) run_command "$command" ;;
         esac
-        run_command "$command"
     done < <(commands_of bench)
+    [ "$dry_run" = 1 ] && return
     rm -rf "$work"
-    echo "readme-commands: PASS: the README's benchmark commands, in $SECONDS s"
+    echo "readme-commands: PASS: the benchmark commands of the README and docs/, in $SECONDS s"
 }
 
+# The pages named after $1 ($2 on for plan), or README.md and docs/*.md.
+files=()
 case ${1:-} in
-list | check)
+list | check | plan)
     mode=$1
     shift
-    files=()
+    if [ "$mode" = plan ]; then
+        plan_of=${1:-}
+        shift || true
+    fi
     for file; do
         [[ $file == /* ]] || file=$caller/$file
         files+=("$file")
     done
     [ ${#files[@]} -gt 0 ] || mapfile -t files < <(pages)
-    if [ "$mode" = list ]; then extract "${files[@]}"; else check "${files[@]}"; fi
+    case $mode:${plan_of:-} in
+    list:) extract "${files[@]}" ;;
+    check:) check ;;
+    plan:install) dry_run=1 install_mode ;;
+    plan:bench) dry_run=1 bench_mode ;;
+    *)
+        echo "usage: $0 plan install|bench [PAGE...]" >&2
+        exit 2
+        ;;
+    esac
     ;;
-install) install_mode ;;
-bench) bench_mode ;;
+install | bench)
+    mapfile -t files < <(pages)
+    if [ "$1" = install ]; then install_mode; else bench_mode; fi
+    ;;
 *)
-    echo "usage: $0 list|check [PAGE...] | install | bench" >&2
+    echo "usage: $0 list|check [PAGE...] | plan install|bench [PAGE...] | install | bench" >&2
     exit 2
     ;;
 esac

@@ -103,13 +103,51 @@ for row in "${cases[@]}"; do
     fi
 done
 
-# A stage that proves a command, renamed in .ci/run, leaves the command unproven.
-sed -i 's/stage "Debian 12 \.\/test\.sh"/stage "Debian 12 suite"/' "$work/tree/.ci/run"
-code=0
-output=$("$script" check) || code=$?
-if [ $code -eq 0 ] || ! grep -qF 'UNPROVEN: ./test.sh  (no stage "Debian 12 ./test.sh" in .ci/run)' <<<"$output"; then
-    failed "a renamed stage: the check ended with $code"
-fi
+# --- What proves a command, gone ----------------------------------------------------------------
+# mutant NAME FILE SED MESSAGE: with FILE (.ci/run or this script) edited by SED, the check of the
+# real pages fails and names the command it no longer proves; then FILE is restored.
+mutant() {
+    local name=$1 file=$work/tree/$2 edit=$3 message=$4 code=0 output
+    cp "$file" "$work/original"
+    sed -i "$edit" "$file"
+    if cmp -s "$file" "$work/original"; then
+        failed "$name: the edit \"$edit\" changed nothing in $2"
+    else
+        output=$("$script" check) || code=$?
+        if [ $code -eq 0 ] || ! grep -qF "$message" <<<"$output"; then
+            failed "$name: the check ended with $code and said: $(grep UNPROVEN <<<"$output" || true)"
+        fi
+    fi
+    cp "$work/original" "$file"
+}
+deb="sudo apt install ./build/periodni-sustav_1.0.0_amd64.deb"
+# A stage renamed, commented out or deleted, or one that no longer runs this script's mode.
+mutant "a renamed stage" .ci/run 's/stage "Debian 12 \.\/test\.sh"/stage "Debian 12 suite"/' \
+    'UNPROVEN: ./test.sh  (no stage "Debian 12 ./test.sh" in .ci/run)'
+mutant "a stage commented out" .ci/run 's/^stage "Debian 12 \.\/test\.sh"/# &/' \
+    'UNPROVEN: ./test.sh  (no stage "Debian 12 ./test.sh" in .ci/run)'
+mutant "a stage deleted" .ci/run '/^stage "Windows packages without the tests/d' \
+    'UNPROVEN: scripts/build-windows.sh  (no stage "Windows packages without the tests, built without Wine" in .ci/run)'
+mutant "Debian 12 without the install mode" .ci/run 's/ --then "\.ci\/readme-commands\.sh install"//' \
+    "UNPROVEN: $deb  (the stage \"Debian 12 ./run.sh, then the README's commands\" does not run .ci/readme-commands.sh install)"
+mutant "Debian 13 without the bench mode" .ci/run 's/ && \.ci\/readme-commands\.sh bench//' \
+    "UNPROVEN: build/bench/configuration_bench  (the stage \"Debian 13 the README's commands, ./test.sh and the benchmarks\" does not run .ci/readme-commands.sh bench)"
+# The install mode no longer running a command, or no longer checking what it did.
+# shellcheck disable=SC2016 # an edit of shell text
+mutant "the package not installed" .ci/readme-commands.sh \
+    's/^\(        run_command "\$command"\)/        [[ $command == "sudo apt install ."* ]] \&\& continue\n\1/' \
+    "UNPROVEN: $deb  (.ci/readme-commands.sh install does not run it)"
+# shellcheck disable=SC2016 # an edit of shell text
+mutant "the install mode ending before the package" .ci/readme-commands.sh \
+    's/^\(        run_command "\$command"\)/        [[ $command == "sudo apt update" ]] \&\& break\n\1/' \
+    "UNPROVEN: man -L hr periodni-sustav  (.ci/readme-commands.sh install does not run it)"
+mutant "the package installed unchecked" .ci/readme-commands.sh '/verify "the package periodni-sustav is installed/d' \
+    "UNPROVEN: $deb  (.ci/readme-commands.sh install runs it but checks nothing after it)"
+mutant "the Croatian manual page unchecked" .ci/readme-commands.sh '/verify "the Croatian manual page"/,+1d' \
+    "UNPROVEN: man -L hr periodni-sustav  (.ci/readme-commands.sh install runs it but checks nothing after it)"
+# shellcheck disable=SC2016 # an edit of shell text
+mutant "a benchmark not run" .ci/readme-commands.sh 's/^\(        \*) run_command "\$command" ;;\)/        *) ;;/' \
+    "UNPROVEN: build/bench/configuration_bench  (.ci/readme-commands.sh bench does not run it)"
 
 [ $status -eq 0 ] && echo "PASS: the README's commands, each proven; unproven ones fail"
 exit $status
