@@ -25,10 +25,7 @@ namespace {
 
 constexpr int kScale = 2;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
+using periodni_test::twips;
 
 QRect scaled(const QRect& r)
 {
@@ -123,16 +120,12 @@ bool buttonFits(QPushButton* button)
            drawn.height() <= contents.height() * kScale;
 }
 
+using periodni_test::control;
+
 } // namespace
 
 class HighDpiTest : public periodni_test::MainWindowTest {
     Q_OBJECT
-
-private:
-    template <typename T = QWidget> T* control(QWidget* window, const QString& name)
-    {
-        return periodni_test::control<T>(window, name);
-    }
 
 private slots:
     void initTestCase()

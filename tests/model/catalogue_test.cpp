@@ -29,38 +29,6 @@ std::size_t codePoints(const std::string& text)
     return count;
 }
 
-struct ElementCase {
-    int z;
-    const char* symbol;
-    const char* name;
-    const char* mass;
-};
-
-class CatalogueEntry : public testing::TestWithParam<ElementCase> {};
-
-TEST_P(CatalogueEntry, TextsExactlyAsStored)
-{
-    const ElementCase& c = GetParam();
-    EXPECT_EQ(ElementSymbol(c.z), c.symbol);
-    EXPECT_EQ(ElementName(c.z), c.name);
-    EXPECT_EQ(MassText(c.z), c.mass);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Catalogue, CatalogueEntry,
-    testing::Values(
-        ElementCase{1, "H", "vodik", "1,008"}, ElementCase{7, "N", "dušik", "14,01"},
-        ElementCase{8, "O", "kisik", "16,00"}, ElementCase{19, "K", "kalij", "39,10"},
-        ElementCase{21, "Sc", "skanadij", "44,96"}, ElementCase{26, "Fe", "željezo", "55,85"},
-        ElementCase{43, "Tc", "tehnecij", "(97)"}, ElementCase{53, "I", "jod", "126,9"},
-        ElementCase{59, "Pr", "praseodimij", "140,9"}, ElementCase{80, "Hg", "živa", "200,6"},
-        ElementCase{83, "Bi", "bizmut", "209,0"}, ElementCase{84, "Po", "polonij", "(209)"},
-        ElementCase{90, "Th", "torij", "232,0"}, ElementCase{91, "Pa", "protaktinij", "(231)"},
-        ElementCase{92, "U", "uran", "238,0"}, ElementCase{96, "Cm", "kirij", "(247)"},
-        ElementCase{97, "Bk", "berklij", "(247)"}, ElementCase{99, "Es", "ajnštajnij", "(254)"},
-        ElementCase{103, "Lr", "lorensij", "(260)"}),
-    [](const auto& info) { return "Z" + std::to_string(info.param.z); });
-
 // Every element, against the design's table: a swapped pair of names, symbols or masses shows.
 class DesignedElement : public testing::TestWithParam<periodni_test::DesignElement> {};
 

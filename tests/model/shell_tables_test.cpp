@@ -9,6 +9,20 @@ using platform::ErrorNumber;
 
 namespace {
 
+// The period of every atomic number 1..109 as the table is filled: each noble gas belongs to the
+// period it closes; 104..109 have no button but period 7.
+void expectTheDesignedPeriods()
+{
+    const int lastOfPeriod[] = {2, 10, 18, 36, 54, 86, 109};
+    int period = 1;
+    for (int z = 1; z <= 109; ++z) {
+        EXPECT_EQ(Module1::PeriodOf(z), period) << "Z " << z;
+        if (z == lastOfPeriod[period - 1]) {
+            ++period;
+        }
+    }
+}
+
 class ShellTables : public testing::Test {
 protected:
     static void SetUpTestSuite() { Module1::FillShellTables(); }
@@ -24,15 +38,7 @@ TEST_F(ShellTables, NobleGasesAscending)
 
 TEST_F(ShellTables, PeriodOfEveryAtomicNumber)
 {
-    // Each noble gas belongs to the period it closes; 104..109 have no button but period 7.
-    const int lastOfPeriod[] = {2, 10, 18, 36, 54, 86, 109};
-    int period = 1;
-    for (int z = 1; z <= 109; ++z) {
-        EXPECT_EQ(Module1::PeriodOf(z), period) << "Z " << z;
-        if (z == lastOfPeriod[period - 1]) {
-            ++period;
-        }
-    }
+    expectTheDesignedPeriods();
 }
 
 TEST_F(ShellTables, SubshellOrders)
@@ -90,14 +96,8 @@ TEST_P(FillPeriodOutside, FailsAtItsFirstIndexAndWritesNothing)
     const OutsideRange& range = GetParam();
     EXPECT_EQ(raisedError([&] { Module1::FillPeriod(range.first, range.last, 5); }),
               ErrorNumber::SubscriptOutOfRange);
-    const int lastOfPeriod[] = {2, 10, 18, 36, 54, 86, 109};
-    int period = 1;
-    for (int z = 1; z <= 109; ++z) {
-        EXPECT_EQ(Module1::PeriodOf(z), period) << "Z " << z;
-        if (z == lastOfPeriod[period - 1]) {
-            ++period;
-        }
-    }
+    // Nothing written: every period is still the designed one.
+    expectTheDesignedPeriods();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShellTables, FillPeriodOutside,

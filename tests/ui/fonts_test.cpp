@@ -54,16 +54,14 @@ int buttonContentWidth(QPushButton* b, const QFont& font)
     return b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
 }
 
+using periodni_test::control;
+
 } // namespace
 
 class FontsTest : public periodni_test::MainWindowTest {
     Q_OBJECT
 
 private:
-    template <typename T = QWidget> T* control(QWidget* window, const QString& name)
-    {
-        return periodni_test::control<T>(window, name);
-    }
     QLabel* label(const char* name) { return control<QLabel>(&*form, QString::fromLatin1(name)); }
     Form2* openAbout()
     {

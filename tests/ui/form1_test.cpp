@@ -23,16 +23,7 @@ using ui::Form1;
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    // The design's places are whole pixels; a remainder would be a mistyped expectation.
-    for (const int t : {left, top, width, height}) {
-        if (t % 15 != 0) {
-            qFatal("%d twips is not a whole number of pixels", t);
-        }
-    }
-    return {left / 15, top / 15, width / 15, height / 15};
-}
+using periodni_test::twips;
 
 // Where a button stands, worked out from the periodic table itself: period and group, with the
 // lanthanides and actinides in two rows of their own.

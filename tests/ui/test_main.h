@@ -63,6 +63,18 @@ template <typename T = QWidget> T* control(const QWidget* window, const QString&
     return widget;
 }
 
+// A place the design gives in twips (left, top, width, height), in pixels at 96 dpi. The design's
+// places are whole pixels; a remainder would be a mistyped expectation.
+inline QRect twips(int left, int top, int width, int height)
+{
+    for (const int t : {left, top, width, height}) {
+        if (t % 15 != 0) {
+            qFatal("%d twips is not a whole number of pixels", t);
+        }
+    }
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
 // The design's name of a control: "Command1(26)" for the button of element 26, else its object
 // name.
 inline QString designName(const QObject* control)
