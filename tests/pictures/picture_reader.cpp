@@ -111,7 +111,10 @@ BmpFile parseBmp(const Bytes& bytes)
     bmp.reserved = in.u32(6);
     bmp.pixelOffset = in.u32(10);
     Dib& dib = bmp.dib;
-    readDibHeader(in, 14, dib);
+    const std::size_t paletteEnd = readDibHeader(in, 14, dib);
+    for (std::size_t at = paletteEnd; at < bmp.pixelOffset; ++at) {
+        bmp.gapZero = bmp.gapZero && in.u8(at) == 0;
+    }
     if (dib.height <= 0 || dib.height > 4096) {
         throw std::runtime_error("not a bottom-up bitmap");
     }

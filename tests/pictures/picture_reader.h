@@ -63,6 +63,8 @@ struct BmpFile {
     std::uint32_t sizeField = 0;
     std::uint32_t reserved = 0;
     std::uint32_t pixelOffset = 0;
+    // Every byte between the palette and the rows is zero (true where there are none).
+    bool gapZero = true;
     Dib dib;
 };
 

@@ -94,7 +94,10 @@ TEST_P(BitmapFormat, HeadersDescribeTheFile)
     EXPECT_EQ(bmp.signature[1], 'M');
     EXPECT_EQ(bmp.sizeField, bmp.fileSize);
     EXPECT_EQ(bmp.reserved, 0u);
-    EXPECT_EQ(bmp.pixelOffset, 14 + 40 + 4 * c.paletteSize);
+    // The rows start at the first multiple of four bytes after the palette, with zeros between.
+    EXPECT_EQ(bmp.pixelOffset, (14 + 40 + 4 * c.paletteSize + 3) / 4 * 4);
+    EXPECT_EQ(bmp.pixelOffset % 4, 0u);
+    EXPECT_TRUE(bmp.gapZero);
     EXPECT_EQ(bmp.fileSize, bmp.pixelOffset + stride * static_cast<std::size_t>(c.height));
 
     const Dib& dib = bmp.dib;

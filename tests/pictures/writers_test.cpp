@@ -62,31 +62,32 @@ INSTANTIATE_TEST_SUITE_P(
                 return picturefmt::encodeBmp(threeByTwo({0, 1, 2, 2, 2, 1}), kRgbPalette, 4);
             },
             Bytes{
-                'B',  'M',  74,  0, 0, 0,   0, 0, 0,   0, 66, 0, 0,    0,    40, 0, 0, 0,
+                'B',  'M',  76,  0, 0, 0,   0, 0, 0,   0, 68, 0, 0,    0,    40, 0, 0, 0,
                 3,    0,    0,   0, 2, 0,   0, 0, 1,   0, 4,  0, 0,    0,    0,  0, 8, 0,
                 0,    0,    0,   0, 0, 0,   0, 0, 0,   0, 3,  0, 0,    0,    0,  0, 0, 0,
-                0,    0,    255, 0, 0, 128, 0, 0, 255, 0, 0,  0, 0x22, 0x10, 0,  0, // bottom row 2
-                                                                                    // 2 1, high
-                                                                                    // nibble first
-                0x01, 0x20, 0,   0}},
+                0,    0,    255, 0, 0, 128, 0, 0, 255, 0, 0,  0,
+                0,    0, // up to the rows at 68, a multiple of 4
+                0x22, 0x10, 0, 0, // bottom row 2 2 1, high nibble first
+                0x01, 0x20, 0, 0}},
         EncodeCase{"Bmp4BitFullPaletteLeavesColoursUsedZero",
                    [] {
                        return picturefmt::encodeBmp(threeByTwo({1, 2, 3, 15, 0, 9}),
                                                     picturefmt::standardPalette(), 4);
                    },
-                   Bytes{'B', 'M', 126, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0, 40, 0, 0, 0,
+                   Bytes{'B', 'M', 128, 0, 0, 0, 0, 0, 0, 0, 120, 0, 0, 0, 40, 0, 0, 0,
                          3,   0,   0,   0, 2, 0, 0, 0, 1, 0, 4,   0, 0, 0, 0,  0, 8, 0,
                          0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0,   0, 0, 0, 0,  0, 0, 0} +
                        paletteBytes(pictures::kStandard16) +
-                       Bytes{0xF0, 0x90, 0, 0, 0x12, 0x30, 0, 0}},
+                       Bytes{0, 0, 0xF0, 0x90, 0, 0, 0x12, 0x30, 0, 0}},
         EncodeCase{"Bmp8BitPadsRowsToFourBytes",
                    [] {
                        return picturefmt::encodeBmp(threeByTwo({1, 0, 1, 0, 1, 1}), kBlackWhite, 8);
                    },
-                   Bytes{'B', 'M', 70, 0, 0,   0,   0,   0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0,
+                   Bytes{'B', 'M', 72, 0, 0,   0,   0,   0, 0, 0, 64, 0, 0, 0, 40, 0, 0, 0,
                          3,   0,   0,  0, 2,   0,   0,   0, 1, 0, 8,  0, 0, 0, 0,  0, 8, 0,
                          0,   0,   0,  0, 0,   0,   0,   0, 0, 0, 2,  0, 0, 0, 0,  0, 0, 0,
-                         0,   0,   0,  0, 255, 255, 255, 0, 0, 1, 1,  0, 1, 0, 1,  0}},
+                         0,   0,   0,  0, 255, 255, 255, 0, 0, 0, 0,  1, 1, 0, 1,  0,
+                         1,   0}},
         EncodeCase{"IcoWithMask",
                    [] {
                        return picturefmt::encodeIco(threeByTwo({1, 0, 15, 0, 12, 0}),

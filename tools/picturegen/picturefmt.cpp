@@ -118,7 +118,12 @@ Bytes encodeBmp(const IndexedImage& image, std::span<const Rgb> palette, int bit
 
     const std::uint32_t imageSize =
         rowStride(image.width, bitsPerPixel) * static_cast<std::uint32_t>(image.height);
-    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
+    const std::uint32_t paletteEnd = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
+    // The rows start at a multiple of four bytes into the file (zeros fill the gap after the
+    // palette), so that a file whose own start is 32-bit aligned, as in the program's resources,
+    // holds its rows where Qt may paint them in place: an image over external memory must be
+    // 32-bit aligned.
+    const std::uint32_t offset = (paletteEnd + 3) / 4 * 4;
     // Constructed with its signature rather than inserted into an empty reserved vector, which
     // GCC 12 at -O3 takes for a write into a region of size 0.
     Bytes out{'B', 'M'};
@@ -131,6 +136,7 @@ Bytes encodeBmp(const IndexedImage& image, std::span<const Rgb> palette, int bit
         palette.size() == maxColours ? 0 : static_cast<std::uint32_t>(palette.size());
     putInfoHeader(out, image.width, image.height, bitsPerPixel, imageSize, coloursUsed);
     putPalette(out, palette);
+    out.resize(offset, 0);
     putRows(out, image.width, image.height, bitsPerPixel,
             [&](int x, int y) { return image.at(x, y); });
     return out;

@@ -37,7 +37,8 @@ struct IndexedImage {
 // grey, red, lime, yellow, blue, fuchsia, aqua, white.
 const std::array<Rgb, 16>& standardPalette();
 
-// BITMAPFILEHEADER, 40-byte BITMAPINFOHEADER, palette, bottom-up BI_RGB rows padded to 4 bytes.
+// BITMAPFILEHEADER, 40-byte BITMAPINFOHEADER, palette, zeros up to the next multiple of 4 bytes
+// into the file, bottom-up BI_RGB rows padded to 4 bytes.
 // bitsPerPixel is 4 or 8; a palette shorter than 2^bitsPerPixel is recorded in biClrUsed.
 // Throws std::invalid_argument for a bad depth, palette or pixel index.
 Bytes encodeBmp(const IndexedImage& image, std::span<const Rgb> palette, int bitsPerPixel);
