@@ -124,7 +124,7 @@ PictureLabel::PictureLabel(platform::Picture picture, QWidget* parent)
     : QLabel(parent)
     , picture_(std::move(picture))
 {
-    setPixmap(picture_.forRatio(devicePixelRatio()));
+    // No pixmap of its own: the picture paints itself, so it is held once.
 }
 
 void PictureLabel::paintEvent(QPaintEvent*)

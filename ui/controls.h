@@ -95,7 +95,8 @@ protected:
 };
 
 // A label showing a picture at its natural size from its top-left corner, pixel for pixel at
-// every scale (QLabel would stretch a natural-size pixmap over a high-resolution screen).
+// every scale (QLabel would stretch a natural-size pixmap over a high-resolution screen). It
+// holds no pixmap: the picture paints itself from the drawing it keeps.
 class PictureLabel : public QLabel {
     Q_OBJECT
 

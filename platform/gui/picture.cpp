@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
-#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QResource>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -38,31 +36,29 @@ QString Picture::file(const QString& path, int scale)
     return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
 }
 
-QImage Picture::load(const QString& path, int scale)
+QImage Picture::load(const QString& path, int scale, QString* error)
 {
     const QString name = file(path, scale);
+    if (!QFile::exists(name)) {
+        if (error) {
+            *error = QStringLiteral("there is no such file");
+        }
+        return {};
+    }
     // Read as the format the name ends in, by the reader built into Qt for it: no plugin is
     // looked for and no other reader tried on the data.
     QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
+    if (image.isNull() && error) {
+        *error = reader.errorString();
+    }
     image.setDevicePixelRatio(scale);
     return image;
 }
 
-namespace {
-
-// An uncompressed 8-bit BMP resource as an image over the resource's own bytes, in the file's
-// order of rows (bottom to top), so that no copy of its pixels is made; null for any other file.
-// Qt's reader makes a copy, which stays in every running copy of the program.
-QImage storedBottomUp(const QString& path)
+QImage Picture::inPlace(const uchar* data, qint64 size)
 {
-    const QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
-        return {};
-    }
-    const uchar* data = resource.data();
-    const qint64 size = resource.size();
     auto number = [&](qint64 at, int bytes) -> qint64 {
         qint64 value = 0;
         for (int i = bytes - 1; i >= 0; --i) {
@@ -71,13 +67,14 @@ QImage storedBottomUp(const QString& path)
         return value;
     };
     constexpr qint64 kInfo = 14; // the file header's size; the information header follows
-    if (size < kInfo + 40 || data[0] != 'B' || data[1] != 'M') {
+    if (!data || size < kInfo + 40 || data[0] != 'B' || data[1] != 'M') {
         return {};
     }
     const qint64 pixels = number(10, 4);
     const qint64 infoSize = number(kInfo, 4);
     const qint64 width = number(kInfo + 4, 4);
-    const qint64 height = number(kInfo + 8, 4); // top to bottom if negative: left to the reader
+    // Signed: top to bottom if negative, which is left to Qt's reader.
+    const qint64 height = qint32(quint32(number(kInfo + 8, 4)));
     const qint64 bits = number(kInfo + 14, 2);
     const qint64 compression = number(kInfo + 16, 4);
     const qint64 colours = number(kInfo + 32, 4) == 0 ? 256 : number(kInfo + 32, 4);
@@ -85,7 +82,12 @@ QImage storedBottomUp(const QString& path)
     const qint64 palette = kInfo + infoSize;
     if (infoSize < 40 || bits != 8 || compression != 0 || width <= 0 || width > 0x7fff ||
         height <= 0 || height > 0x7fff || colours > 256 || palette + 4 * colours > pixels ||
-        pixels + stride * height > size) {
+        pixels > size || stride * height > size - pixels) {
+        return {};
+    }
+    // Qt paints an image over external memory only from 32-bit aligned rows (the stride of a
+    // BMP's rows is a multiple of four bytes, so the first row decides).
+    if (reinterpret_cast<quintptr>(data + pixels) % alignof(quint32) != 0) {
         return {};
     }
     QList<QRgb> table;
@@ -98,15 +100,23 @@ QImage storedBottomUp(const QString& path)
     return image;
 }
 
-} // namespace
-
 const QImage& Picture::stored() const
 {
-    if (stored_.isNull()) {
-        stored_ = storedBottomUp(path_);
+    if (!storedRead_) {
+        storedRead_ = true;
+        // Qt's reader makes a copy, which stays in every running copy of the program.
+        const QResource resource(path_);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+            stored_ = inPlace(resource.data(), resource.size());
+        }
         storedBottomUp_ = !stored_.isNull();
         if (!storedBottomUp_) {
-            stored_ = load(path_, 1);
+            QString error;
+            stored_ = load(path_, 1, &error);
+            if (stored_.isNull()) {
+                qWarning("The picture %s cannot be read: %s", qPrintable(path_),
+                         qPrintable(error));
+            }
         }
     }
     return stored_;
@@ -124,12 +134,22 @@ QImage Picture::storedRows(const QRect& rows) const
 
 const QPixmap& Picture::drawing(int scale) const
 {
-    QPixmap& drawn = scale == 1 ? natural_ : doubled_;
-    if (drawn.isNull()) {
-        // Converted here, once, into the screen's pixel format.
-        drawn = QPixmap::fromImage(scale == 1 ? storedRows(stored().rect()) : load(path_, scale));
+    // Converted here, once, into the screen's pixel format; a drawing that is not there is not
+    // looked for again.
+    if (scale == 1) {
+        if (!naturalConverted_) {
+            naturalConverted_ = true;
+            if (!stored().isNull()) {
+                natural_ = QPixmap::fromImage(storedRows(stored_.rect()));
+            }
+        }
+        return natural_;
     }
-    return drawn;
+    if (!doubledRead_) {
+        doubledRead_ = true;
+        doubled_ = QPixmap::fromImage(load(path_, scale));
+    }
+    return doubled_;
 }
 
 const QPixmap& Picture::forRatio(qreal ratio) const
@@ -163,12 +183,14 @@ QSize Picture::size() const
     if (!stored_.isNull()) {
         return stored_.size();
     }
-    for (const QPixmap* drawn : {&natural_, &doubled_}) {
-        if (!drawn->isNull()) {
-            return drawn->deviceIndependentSize().toSize();
-        }
+    // The header says it; the pixels are read only when they are painted.
+    if (!QFile::exists(path_)) {
+        return {};
     }
-    return forRatio(qGuiApp->devicePixelRatio()).deviceIndependentSize().toSize();
+    QImageReader reader(path_, QFileInfo(path_).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize();
 }
 
 void Picture::paint(QPainter& painter, QPoint topLeft) const
@@ -200,103 +222,25 @@ namespace {
 
 constexpr int kIconSizes[] = {32, 64, 128, 256};
 
-// The microscope's drawings, read from the resources whenever a size is asked for and never kept:
-// a window hands its icon to the window system when it is made, and a kept copy of the decoded
-// drawings would stay in every running copy of the program. Served as an icon of drawn pixmaps
-// serves them: the drawing of the size asked for, or the next larger one scaled down smoothly,
-// or the largest one where none is large enough; never enlarged.
-class DrawnIconEngine : public QIconEngine {
-public:
-    explicit DrawnIconEngine(int largest)
-        : largest_(largest)
-    {
-    }
-
-    QIconEngine* clone() const override { return new DrawnIconEngine(largest_); }
-    QString key() const override { return QStringLiteral("periodni-drawn"); }
-    bool isNull() override { return sizes().isEmpty(); }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> available;
-        for (const int size : sizes()) {
-            available.append(QSize(size, size));
-        }
-        return available;
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        const int drawn = drawingFor(size);
-        return drawn == 0 ? QSize() : QSize(drawn, drawn).boundedTo(size);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
-    {
-        const int drawn = drawingFor(size);
-        if (drawn == 0 || size.isEmpty()) {
-            return {};
-        }
-        // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
-        QPixmap pixmap = QPixmap::fromImage(
-            Picture::load(QStringLiteral(":/pictures/icon-%1.png").arg(drawn), 1),
-            Qt::NoFormatConversion);
-        pixmap.setDevicePixelRatio(1);
-        if (drawn > size.width() || drawn > size.height()) {
-            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
-        if (mode != QIcon::Normal) {
-            // Disabled and selected icons as the style draws them from the normal one.
-            QStyleOption option;
-            option.palette = QGuiApplication::palette();
-            const QPixmap generated =
-                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
-            if (!generated.isNull()) {
-                pixmap = generated;
-            }
-        }
-        return pixmap;
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1;
-        const QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
-        painter->drawPixmap(rect, drawn);
-    }
-
-private:
-    QList<int> sizes() const
-    {
-        QList<int> available;
-        for (const int size : kIconSizes) {
-            if (size <= largest_) {
-                available.append(size);
-            }
-        }
-        return available;
-    }
-
-    // The size of the drawing that serves `size`; 0 if there is none.
-    int drawingFor(const QSize& size) const
-    {
-        const QList<int> available = sizes();
-        for (const int drawn : available) {
-            if (drawn >= size.width() && drawn >= size.height()) {
-                return drawn;
-            }
-        }
-        return available.isEmpty() ? 0 : available.last();
-    }
-
-    int largest_;
-};
-
 } // namespace
 
 QIcon programIcon(int largest)
 {
-    return QIcon(new DrawnIconEngine(largest));
+    QIcon icon;
+    for (const int size : kIconSizes) {
+        if (size <= largest) {
+            // Kept as they are (unpremultiplied ARGB), the form window systems take icons in.
+            icon.addPixmap(QPixmap::fromImage(
+                Picture::load(QStringLiteral(":/pictures/icon-%1.png").arg(size), 1),
+                Qt::NoFormatConversion));
+        }
+    }
+    return icon;
+}
+
+QString iconName()
+{
+    return QStringLiteral(PERIODNI_ICON_NAME);
 }
 
 QIcon windowIcon()
@@ -306,12 +250,19 @@ QIcon windowIcon()
         ratio = std::max(ratio, screen->devicePixelRatio());
     }
     const qreal wanted = 2 * 32 * ratio;
+    int largest = kIconSizes[std::size(kIconSizes) - 1];
     for (const int size : kIconSizes) {
         if (size >= wanted) {
-            return programIcon(size);
+            largest = size;
+            break;
         }
     }
-    return programIcon();
+    // The theme's icon is looked for first, as desktops expect; the drawings are read only
+    // where the theme lacks it.
+    if (QIcon::hasThemeIcon(iconName())) {
+        return QIcon::fromTheme(iconName());
+    }
+    return programIcon(largest);
 }
 
 } // namespace platform

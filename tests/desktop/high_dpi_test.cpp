@@ -188,6 +188,32 @@ private slots:
                  qRgb(0, 128, 0));
     }
 
+    // The windows' icon in a title bar's 32 logical pixels is the 64-pixel drawing pixel for
+    // pixel, not the 32-pixel one enlarged.
+    void windowIconAtTwiceTheSize()
+    {
+        form->mnuOProgramu_Click();
+        Form2* about = Form2::instance().loaded();
+        QVERIFY(about);
+        const QImage drawn = QImage(QStringLiteral(":/committed/icon-64.png"))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(drawn.size(), QSize(32, 32) * kScale);
+        QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, drawn);
+        for (QWidget* window : {static_cast<QWidget*>(&*form), static_cast<QWidget*>(about)}) {
+            QCOMPARE(window->devicePixelRatio(), qreal(kScale));
+            QImage title(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+            title.setDevicePixelRatio(window->devicePixelRatio());
+            title.fill(Qt::white);
+            QPainter painter(&title);
+            window->windowIcon().paint(&painter, QRect(0, 0, 32, 32));
+            painter.end();
+            title.setDevicePixelRatio(1);
+            QCOMPARE(title, expected);
+        }
+    }
+
     void fixedCaptionsFit_data()
     {
         QTest::addColumn<QString>("label");

@@ -83,7 +83,10 @@ private slots:
 
         auto* image = window->findChild<QLabel*>(QStringLiteral("Image1"));
         QCOMPARE(image->geometry(), twips(240, 240, 1995, 2745));
-        QCOMPARE(image->pixmap().size(), QSize(133, 183));
+        // It shows the microscope, pixel for pixel, all over it.
+        QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 QImage(QStringLiteral(":/pictures/about.bmp"))
+                     .convertToFormat(QImage::Format_RGB32));
         QVERIFY(!image->hasScaledContents());
 
         struct Credit {

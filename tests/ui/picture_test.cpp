@@ -7,16 +7,21 @@
 #include "test_main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,108 @@ bool allOf(const QPixmap& pixmap, QRgb colour)
     return !image.isNull();
 }
 
+// A small palette BMP as a file holds it, worked out from the format rather than written by Qt
+// (which puts 8-bit rows at 1078 bytes into the file, not a multiple of 4): 5 x 3 pixels, four
+// colours, index (x + 2y) mod 4 at column x of row y counted from the top.
+struct BmpFixture {
+    int bits = 8;
+    bool topDown = false;
+    quint32 compression = 0;
+    // Bytes between the palette and the rows; -1 for as many as bring the rows to a multiple of 4.
+    int gap = -1;
+    // Bytes cut off the end of the file.
+    int cut = 0;
+};
+
+constexpr QSize kFixtureSize(5, 3);
+const QList<QRgb> kFixtureColours = {qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255),
+                                     qRgb(255, 255, 255)};
+
+int fixtureIndex(int x, int y)
+{
+    return (x + 2 * y) % 4;
+}
+
+QImage fixtureImage()
+{
+    QImage image(kFixtureSize, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, kFixtureColours[fixtureIndex(x, y)]);
+        }
+    }
+    return image;
+}
+
+QByteArray bmpFile(const BmpFixture& f)
+{
+    auto put = [](QByteArray& out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.append(char(value >> (8 * i) & 0xff));
+        }
+    };
+    const int width = kFixtureSize.width();
+    const int height = kFixtureSize.height();
+    const int stride = (width * f.bits + 31) / 32 * 4;
+    QByteArray rows;
+    for (int row = 0; row < height; ++row) {
+        const int y = f.topDown ? row : height - 1 - row;
+        QByteArray line(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            const int bit = x * f.bits;
+            line[bit / 8] = char(line[bit / 8] | fixtureIndex(x, y) << (8 - f.bits - bit % 8));
+        }
+        if (f.compression == 1) {
+            // Run-length coded, 8 bits: a run of one for each pixel, then the end of the line.
+            line.clear();
+            for (int x = 0; x < width; ++x) {
+                line.append('\1').append(char(fixtureIndex(x, y)));
+            }
+            line.append(QByteArray(2, '\0'));
+        }
+        rows.append(line);
+    }
+    if (f.compression == 1) {
+        rows.append('\0').append('\1'); // the end of the picture
+    }
+    const int paletteEnd = 14 + 40 + 4 * int(kFixtureColours.size());
+    const int offset = f.gap < 0 ? (paletteEnd + 3) / 4 * 4 : paletteEnd + f.gap;
+    QByteArray out("BM");
+    put(out, quint32(offset + rows.size()), 4);
+    put(out, 0, 4);
+    put(out, quint32(offset), 4);
+    put(out, 40, 4);
+    put(out, quint32(width), 4);
+    put(out, quint32(f.topDown ? -height : height), 4);
+    put(out, 1, 2);
+    put(out, quint32(f.bits), 2);
+    put(out, f.compression, 4);
+    put(out, quint32(rows.size()), 4);
+    put(out, 0, 4);
+    put(out, 0, 4);
+    put(out, quint32(kFixtureColours.size()), 4);
+    put(out, 0, 4);
+    for (const QRgb colour : kFixtureColours) {
+        out.append(char(qBlue(colour))).append(char(qGreen(colour))).append(char(qRed(colour)));
+        out.append('\0');
+    }
+    out.append(QByteArray(offset - paletteEnd, '\0'));
+    out.append(rows);
+    out.chop(f.cut);
+    return out;
+}
+
+// What `picture` paints at a ratio of 1 over magenta, in an image of `size`.
+QImage painted(const platform::Picture& picture, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 255));
+    QPainter painter(&image);
+    picture.paint(painter, QPoint(0, 0));
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 class PictureTest : public periodni_test::WidgetTest {
@@ -64,6 +171,8 @@ private slots:
         QVERIFY(save(both, kNatural, kRed));
         QVERIFY(save(dir.filePath(QStringLiteral("both@2x.bmp")), kNatural * 2, kBlue));
         QVERIFY(save(naturalOnly, kNatural, kRed));
+        // No icon theme of the machine's: the program's icon may be installed there.
+        QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("no-icons"))});
     }
 
     void namesTheLargerFile_data()
@@ -202,6 +311,134 @@ private slots:
         }
     }
 
+    // A BMP is painted over its own bytes only where it is an uncompressed bottom-up 8-bit file
+    // whose rows start at a 32-bit aligned address, as Qt requires of an image over external
+    // memory; any other file is read by Qt's reader, and one that cannot be read fails with a
+    // warning and paints nothing.
+    void readsInPlaceOrFallsBack_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("shift"); // bytes from an aligned address to where the file starts
+        QTest::addColumn<bool>("inPlace");
+        // Qt's reader gives the fixture's picture (else whatever it makes of the file, or
+        // nothing).
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("8-bit, rows aligned") << bmpFile({}) << 0 << true << true;
+        QTest::newRow("8-bit, rows right after the palette, misaligned")
+            << bmpFile({.gap = 0}) << 0 << false << true;
+        QTest::newRow("8-bit, file at a misaligned address") << bmpFile({}) << 2 << false << true;
+        QTest::newRow("8-bit, misaligned twice over: aligned address")
+            << bmpFile({.gap = 0}) << 2 << true << true;
+        QTest::newRow("4-bit") << bmpFile({.bits = 4}) << 0 << false << true;
+        QTest::newRow("top-down rows") << bmpFile({.topDown = true}) << 0 << false << true;
+        QTest::newRow("run-length coded") << bmpFile({.compression = 1}) << 0 << false << true;
+        QTest::newRow("bit fields") << bmpFile({.compression = 3}) << 0 << false << false;
+        QTest::newRow("rows cut short") << bmpFile({.cut = 3}) << 0 << false << false;
+        QTest::newRow("header cut short") << bmpFile({}).left(40) << 0 << false << false;
+        QTest::newRow("not a BMP") << QByteArray("PM") + bmpFile({}).mid(2) << 0 << false
+                                   << false;
+    }
+    void readsInPlaceOrFallsBack()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, shift);
+        QFETCH(bool, inPlace);
+        QFETCH(bool, readable);
+        std::vector<quint32> memory(size_t(file.size()) / 4 + 2);
+        uchar* data = reinterpret_cast<uchar*>(memory.data()) + shift;
+        std::memcpy(data, file.constData(), size_t(file.size()));
+        const QImage image = platform::Picture::inPlace(data, file.size());
+        QCOMPARE(!image.isNull(), inPlace);
+        if (inPlace) {
+            // Over the bytes themselves, bottom row first as the file holds them.
+            QVERIFY(image.constBits() > data && image.constBits() < data + file.size());
+            QCOMPARE(image.mirrored().convertToFormat(QImage::Format_RGB32), fixtureImage());
+        }
+
+        // A file's picture is read by Qt's reader, whatever the file.
+        const QString path = dir.filePath(QStringLiteral("fixture-%1.bmp").arg(QTest::currentDataTag()));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        const platform::Picture picture(path);
+        QImage expected(kFixtureSize, QImage::Format_RGB32);
+        expected.fill(qRgb(255, 0, 255));
+        const QImage reading = QImage(path).convertToFormat(QImage::Format_RGB32);
+        if (readable) {
+            QCOMPARE(reading, fixtureImage());
+        }
+        if (reading.isNull()) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("picture .* cannot be read")));
+        } else {
+            QPainter(&expected).drawImage(0, 0, reading);
+        }
+        QCOMPARE(painted(picture, kFixtureSize), expected);
+        if (readable) {
+            QCOMPARE(picture.size(), kFixtureSize);
+        }
+    }
+
+    // The program's background is painted over the resource's own bytes, the microscope (4 bits
+    // a pixel, a depth Qt has no image format for) from Qt's reading.
+    void programPicturesInPlace_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("background") << ":/pictures/background.bmp" << true;
+        QTest::newRow("about") << ":/pictures/about.bmp" << false;
+    }
+    void programPicturesInPlace()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, inPlace);
+        const QResource resource(path);
+        QVERIFY(resource.isValid());
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        const QImage image = platform::Picture::inPlace(resource.data(), resource.size());
+        QCOMPARE(!image.isNull(), inPlace);
+        if (inPlace) {
+            QVERIFY(image.constBits() > resource.data());
+            QCOMPARE(image.mirrored().convertToFormat(QImage::Format_RGB32),
+                     QImage(path).convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
+    // The size comes from the header, before anything is painted and whatever the ratio.
+    void sizeFromTheHeader_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("background") << ":/pictures/background.bmp" << QSize(612, 370);
+        QTest::newRow("about") << ":/pictures/about.bmp" << QSize(133, 183);
+        QTest::newRow("none") << ":/pictures/none.bmp" << QSize();
+    }
+    void sizeFromTheHeader()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QCOMPARE(platform::Picture(path).size(), size);
+    }
+
+    // A drawing that could not be read is not read again at the next paint: it fails once, with
+    // one warning, and stays failed.
+    void failedReadIsNotRepeated()
+    {
+        const QString path = dir.filePath(QStringLiteral("later.bmp"));
+        const platform::Picture picture(path);
+        QImage nothing(kFixtureSize, QImage::Format_RGB32);
+        nothing.fill(qRgb(255, 0, 255));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("picture .* cannot be read")));
+        QCOMPARE(painted(picture, kFixtureSize), nothing);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bmpFile({})) > 0);
+        file.close();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("cannot be read")));
+        QCOMPARE(painted(picture, kFixtureSize), nothing);
+        QVERIFY(picture.forRatio(1).isNull());
+    }
+
     void switchesBetweenRatios()
     {
         const platform::Picture picture(both);
@@ -303,10 +540,79 @@ private slots:
         QCOMPARE(platform::programIcon(largest).availableSizes(), sizes);
     }
 
-    // Offscreen, at a device pixel ratio of 1: title bars at 1 and 2 are served, nothing larger.
+    // Offscreen, at a device pixel ratio of 1, with no icon theme that has the program's icon:
+    // title bars at 1 and 2 are served, nothing larger.
     void windowIconForTheScreens()
     {
         QCOMPARE(platform::windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
+    }
+
+    // Where the icon theme has the program's icon (installed under the name the menu entry
+    // gives), the window shows the theme's; elsewhere its own drawings.
+    void windowIconFromTheThemeFirst_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed in the theme") << true;
+        QTest::newRow("not installed") << false;
+    }
+    void windowIconFromTheThemeFirst()
+    {
+        QFETCH(bool, installed);
+        const QRgb themed = qRgb(10, 200, 30);
+        const QString theme = dir.filePath(QStringLiteral("icons/hicolor"));
+        QVERIFY(QDir().mkpath(theme + QStringLiteral("/32x32/apps")));
+        QFile index(theme + QStringLiteral("/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=hicolor\nDirectories=32x32/apps\n\n"
+                    "[32x32/apps]\nSize=32\nType=Fixed\n");
+        index.close();
+        const QString file =
+            theme + QStringLiteral("/32x32/apps/%1.png").arg(platform::iconName());
+        QFile::remove(file);
+        if (installed) {
+            QImage drawing(32, 32, QImage::Format_ARGB32);
+            drawing.fill(themed);
+            QVERIFY(drawing.save(file, "PNG"));
+        }
+        const QStringList searched = QIcon::themeSearchPaths();
+        const QString name = QIcon::themeName();
+        QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("icons"))});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        const QImage shown = platform::windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+        QIcon::setThemeSearchPaths(searched);
+        QIcon::setThemeName(name);
+        const QImage drawn(QStringLiteral(":/committed/icon-32.png"));
+        QCOMPARE(shown.convertToFormat(drawn.format()),
+                 installed ? QImage(file).convertToFormat(drawn.format()) : drawn);
+        QCOMPARE(shown.pixel(16, 16) == themed, installed);
+    }
+
+    // Painted into a title bar's 32 logical pixels, the window icon is the drawing for the
+    // device's pixels: at a ratio of 2 the 64-pixel drawing, not the 32-pixel one enlarged.
+    void windowIconAtTheDevicesResolution_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("drawing");
+        QTest::newRow("1") << qreal(1) << 32;
+        QTest::newRow("2") << qreal(2) << 64;
+    }
+    void windowIconAtTheDevicesResolution()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(int, drawing);
+        const QImage drawn = QImage(QStringLiteral(":/committed/icon-%1.png").arg(drawing))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, drawn);
+        QImage title(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        title.setDevicePixelRatio(ratio);
+        title.fill(Qt::white);
+        QPainter painter(&title);
+        platform::windowIcon().paint(&painter, QRect(0, 0, 32, 32));
+        painter.end();
+        title.setDevicePixelRatio(1);
+        QCOMPARE(title, expected);
     }
 };
 
