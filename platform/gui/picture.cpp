@@ -114,8 +114,7 @@ const QImage& Picture::stored() const
             QString error;
             stored_ = load(path_, 1, &error);
             if (stored_.isNull()) {
-                qWarning("The picture %s cannot be read: %s", qPrintable(path_),
-                         qPrintable(error));
+                qWarning("The picture %s cannot be read: %s", qPrintable(path_), qPrintable(error));
             }
         }
     }
@@ -259,10 +258,19 @@ QIcon windowIcon()
     }
     // The theme's icon is looked for first, as desktops expect; the drawings are read only
     // where the theme lacks it.
-    if (QIcon::hasThemeIcon(iconName())) {
-        return QIcon::fromTheme(iconName());
+    if (!QIcon::hasThemeIcon(iconName())) {
+        return programIcon(largest);
     }
-    return programIcon(largest);
+    // Only the sizes the title bars need, as with the drawings: the theme has larger ones, and
+    // a window hands every size of its icon to the window system, each loaded and kept.
+    const QIcon themed = QIcon::fromTheme(iconName());
+    QIcon icon;
+    for (const int size : kIconSizes) {
+        if (size <= largest) {
+            icon.addPixmap(themed.pixmap(QSize(size, size), 1.0));
+        }
+    }
+    return icon;
 }
 
 } // namespace platform

@@ -85,10 +85,10 @@ QIcon programIcon(int largest = 256);
 QString iconName();
 
 // The window icon: the icon theme's, where the program's icon is installed there (as desktops
-// expect, so a theme may restyle it), else the drawings up to the first one at least twice the
-// title bar's 32 pixels at the highest device pixel ratio of the screens there are, since every
-// drawing a window carries is handed to the window system with it. Menus, launchers and docks
-// take the larger sizes from the installed icon theme.
+// expect, so a theme may restyle it), else the program's own drawings; in either case only the
+// sizes up to the first one at least twice the title bar's 32 pixels at the highest device pixel
+// ratio of the screens there are, since every size a window's icon has is handed to the window
+// system with it. Menus, launchers and docks take the larger sizes from the icon theme.
 QIcon windowIcon();
 
 } // namespace platform

@@ -56,19 +56,18 @@ TEST_P(Writer, ProducesExactBytes)
 INSTANTIATE_TEST_SUITE_P(
     Pictures, Writer,
     testing::Values(
-        EncodeCase{
-            "Bmp4BitShortPalette",
-            [] {
-                return picturefmt::encodeBmp(threeByTwo({0, 1, 2, 2, 2, 1}), kRgbPalette, 4);
-            },
-            Bytes{
-                'B',  'M',  76,  0, 0, 0,   0, 0, 0,   0, 68, 0, 0,    0,    40, 0, 0, 0,
-                3,    0,    0,   0, 2, 0,   0, 0, 1,   0, 4,  0, 0,    0,    0,  0, 8, 0,
-                0,    0,    0,   0, 0, 0,   0, 0, 0,   0, 3,  0, 0,    0,    0,  0, 0, 0,
-                0,    0,    255, 0, 0, 128, 0, 0, 255, 0, 0,  0,
-                0,    0, // up to the rows at 68, a multiple of 4
-                0x22, 0x10, 0, 0, // bottom row 2 2 1, high nibble first
-                0x01, 0x20, 0, 0}},
+        EncodeCase{"Bmp4BitShortPalette",
+                   [] {
+                       return picturefmt::encodeBmp(threeByTwo({0, 1, 2, 2, 2, 1}), kRgbPalette, 4);
+                   },
+                   Bytes{
+                       'B',  'M',  76,  0, 0, 0,   0, 0, 0,   0, 68, 0, 0, 0, 40, 0, 0, 0,
+                       3,    0,    0,   0, 2, 0,   0, 0, 1,   0, 4,  0, 0, 0, 0,  0, 8, 0,
+                       0,    0,    0,   0, 0, 0,   0, 0, 0,   0, 3,  0, 0, 0, 0,  0, 0, 0,
+                       // The palette, then zeros up to the rows at 68, a multiple of 4.
+                       0,    0,    255, 0, 0, 128, 0, 0, 255, 0, 0,  0, 0, 0,
+                       0x22, 0x10, 0,   0, // bottom row 2 2 1, high nibble first
+                       0x01, 0x20, 0,   0}},
         EncodeCase{"Bmp4BitFullPaletteLeavesColoursUsedZero",
                    [] {
                        return picturefmt::encodeBmp(threeByTwo({1, 2, 3, 15, 0, 9}),
@@ -86,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Bytes{'B', 'M', 72, 0, 0,   0,   0,   0, 0, 0, 64, 0, 0, 0, 40, 0, 0, 0,
                          3,   0,   0,  0, 2,   0,   0,   0, 1, 0, 8,  0, 0, 0, 0,  0, 8, 0,
                          0,   0,   0,  0, 0,   0,   0,   0, 0, 0, 2,  0, 0, 0, 0,  0, 0, 0,
-                         0,   0,   0,  0, 255, 255, 255, 0, 0, 0, 0,  1, 1, 0, 1,  0,
-                         1,   0}},
+                         0,   0,   0,  0, 255, 255, 255, 0, 0, 0, 0,  1, 1, 0, 1,  0, 1, 0}},
         EncodeCase{"IcoWithMask",
                    [] {
                        return picturefmt::encodeIco(threeByTwo({1, 0, 15, 0, 12, 0}),

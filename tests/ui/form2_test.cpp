@@ -83,10 +83,12 @@ private slots:
 
         auto* image = window->findChild<QLabel*>(QStringLiteral("Image1"));
         QCOMPARE(image->geometry(), twips(240, 240, 1995, 2745));
+        // Painted by the picture from the drawing it keeps, not held again as a pixmap.
+        QVERIFY(image->pixmap().isNull());
         // It shows the microscope, pixel for pixel, all over it.
-        QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                 QImage(QStringLiteral(":/pictures/about.bmp"))
-                     .convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(
+            image->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            QImage(QStringLiteral(":/pictures/about.bmp")).convertToFormat(QImage::Format_RGB32));
         QVERIFY(!image->hasScaledContents());
 
         struct Credit {

@@ -335,8 +335,7 @@ private slots:
         QTest::newRow("bit fields") << bmpFile({.compression = 3}) << 0 << false << false;
         QTest::newRow("rows cut short") << bmpFile({.cut = 3}) << 0 << false << false;
         QTest::newRow("header cut short") << bmpFile({}).left(40) << 0 << false << false;
-        QTest::newRow("not a BMP") << QByteArray("PM") + bmpFile({}).mid(2) << 0 << false
-                                   << false;
+        QTest::newRow("not a BMP") << QByteArray("PM") + bmpFile({}).mid(2) << 0 << false << false;
     }
     void readsInPlaceOrFallsBack()
     {
@@ -356,7 +355,8 @@ private slots:
         }
 
         // A file's picture is read by Qt's reader, whatever the file.
-        const QString path = dir.filePath(QStringLiteral("fixture-%1.bmp").arg(QTest::currentDataTag()));
+        const QString path =
+            dir.filePath(QStringLiteral("fixture-%1.bmp").arg(QTest::currentDataTag()));
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
         out.close();
@@ -548,7 +548,8 @@ private slots:
     }
 
     // Where the icon theme has the program's icon (installed under the name the menu entry
-    // gives), the window shows the theme's; elsewhere its own drawings.
+    // gives), the window shows the theme's; elsewhere its own drawings. Either way only the
+    // title bars' sizes, though the theme has larger ones.
     void windowIconFromTheThemeFirst_data()
     {
         QTest::addColumn<bool>("installed");
@@ -560,31 +561,38 @@ private slots:
         QFETCH(bool, installed);
         const QRgb themed = qRgb(10, 200, 30);
         const QString theme = dir.filePath(QStringLiteral("icons/hicolor"));
-        QVERIFY(QDir().mkpath(theme + QStringLiteral("/32x32/apps")));
+        QVERIFY(QDir().mkpath(theme));
         QFile index(theme + QStringLiteral("/index.theme"));
         QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=hicolor\nDirectories=32x32/apps\n\n"
-                    "[32x32/apps]\nSize=32\nType=Fixed\n");
-        index.close();
-        const QString file =
-            theme + QStringLiteral("/32x32/apps/%1.png").arg(platform::iconName());
-        QFile::remove(file);
-        if (installed) {
-            QImage drawing(32, 32, QImage::Format_ARGB32);
-            drawing.fill(themed);
-            QVERIFY(drawing.save(file, "PNG"));
+        index.write("[Icon Theme]\nName=hicolor\nDirectories=32x32/apps,64x64/apps,256x256/apps\n");
+        for (const int size : {32, 64, 256}) {
+            index.write(QStringLiteral("\n[%1x%1/apps]\nSize=%1\nType=Fixed\n").arg(size).toUtf8());
+            const QString folder = theme + QStringLiteral("/%1x%1/apps").arg(size);
+            QVERIFY(QDir().mkpath(folder));
+            const QString file = folder + QStringLiteral("/%1.png").arg(platform::iconName());
+            QFile::remove(file);
+            if (installed) {
+                QImage drawing(size, size, QImage::Format_ARGB32);
+                drawing.fill(themed);
+                QVERIFY(drawing.save(file, "PNG"));
+            }
         }
+        index.close();
+        const QString file = theme + QStringLiteral("/32x32/apps/%1.png").arg(platform::iconName());
         const QStringList searched = QIcon::themeSearchPaths();
         const QString name = QIcon::themeName();
         QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("icons"))});
         QIcon::setThemeName(QStringLiteral("hicolor"));
-        const QImage shown = platform::windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+        const QIcon icon = platform::windowIcon();
+        const QImage shown = icon.pixmap(QSize(32, 32), 1.0).toImage();
+        const QList<QSize> sizes = icon.availableSizes();
         QIcon::setThemeSearchPaths(searched);
         QIcon::setThemeName(name);
         const QImage drawn(QStringLiteral(":/committed/icon-32.png"));
         QCOMPARE(shown.convertToFormat(drawn.format()),
                  installed ? QImage(file).convertToFormat(drawn.format()) : drawn);
         QCOMPARE(shown.pixel(16, 16) == themed, installed);
+        QCOMPARE(sizes, (QList<QSize>{{32, 32}, {64, 64}}));
     }
 
     // Painted into a title bar's 32 logical pixels, the window icon is the drawing for the
