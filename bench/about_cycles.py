@@ -80,6 +80,8 @@ def main():
     parser.add_argument("--program", type=pathlib.Path,
                         help="measure this binary instead of installing the build's program")
     args = parser.parse_args()
+    if args.cycles < 2:
+        sys.exit("--cycles: at least 2, the first opening and the last")
     for tool in ("Xvfb", "openbox", "xdotool"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing (scripts/setup-debian.sh test installs it)")
