@@ -356,6 +356,7 @@ bench_mode() {
         case $command in
         bench/startup.py*) run_command "$command" "$command --runs 1" ;;
         bench/copies_memory.py*) run_command "$command" "$command --copies 2 --rounds 1" ;;
+        bench/about_cycles.py*) run_command "$command" "$command --cycles 2" ;;
         *) run_command "$command" ;;
         esac
     done < <(commands_of bench)

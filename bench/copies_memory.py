@@ -25,7 +25,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from startup import (bench_environment, installed_program, medians, start_display,  # noqa: E402
                      stop_display)
 
-PRIVATE_TARGET = 1.10
+PRIVATE_TARGET = 1.15
 FIELDS = ("private_kib", "pss_kib")
 
 

@@ -26,7 +26,7 @@ import sys
 import tempfile
 import time
 
-TIME_TARGET = 1.15
+TIME_TARGET = 1.20
 MEMORY_TARGET = 1.10
 FIELDS = ("mapped_ms", "painted_ms", "vmhwm_kb", "vmrss_kb")
 

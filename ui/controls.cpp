@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
 #include <qdrawutil.h>
 
 #include <utility>
@@ -52,7 +51,8 @@ OpaqueLabel::OpaqueLabel(const QString& caption, const QColor& background, QWidg
     // Set here rather than by the toolkit's constructor, which would make an accessible
     // interface for a plain QLabel and keep it beside the label's own (see PushButton).
     setText(caption);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(true);
+    applyColours();
 }
 
 QColor OpaqueLabel::textColour(QPalette::ColorGroup group) const
@@ -61,41 +61,44 @@ QColor OpaqueLabel::textColour(QPalette::ColorGroup group) const
                              QApplication::palette().color(group, QPalette::ButtonText));
 }
 
-void OpaqueLabel::paintEvent(QPaintEvent*)
+void OpaqueLabel::changeEvent(QEvent* event)
 {
-    // A new colour scheme reaches the label as a palette change, which repaints it: the colours
-    // are worked out anew at each painting.
-    QPainter painter(this);
-    painter.fillRect(rect(), background_);
-    QPalette colours = palette(); // shared, until the one colour below is set for this painting
-    colours.setColor(colours.currentColorGroup(), QPalette::WindowText,
-                     textColour(colours.currentColorGroup()));
-    const int flags =
-        int(QStyle::visualAlignment(layoutDirection(), alignment())) |
-        (wordWrap() ? Qt::TextWordWrap : 0) |
-        (text().isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
-    style()->drawItemText(&painter, contentsRect(), flags, colours, isEnabled(), text(),
-                          QPalette::WindowText);
+    // A new colour scheme reaches the label as a palette change; its own colours are set again
+    // only when they differ, so the change this causes ends here.
+    if (event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+    QLabel::changeEvent(event);
 }
 
-FilledRect::FilledRect(const QColor& colour, QWidget* parent)
-    : QWidget(parent)
-    , colour_(colour)
+void OpaqueLabel::applyColours()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void FilledRect::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), colour_);
+    // Each group its own text colour: the toolkit draws a window's labels in the inactive
+    // group's colours while another window is active, and in the disabled group's if disabled.
+    QPalette colours;
+    bool same = testAttribute(Qt::WA_SetPalette);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = textColour(group);
+        colours.setColor(group, QPalette::Window, background_);
+        colours.setColor(group, QPalette::WindowText, text);
+        same = same && palette().color(group, QPalette::Window) == background_ &&
+               palette().color(group, QPalette::WindowText) == text;
+    }
+    if (!same) {
+        setPalette(colours);
+    }
 }
 
 QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& place,
                           const QColor& colour)
 {
-    auto* rect = new FilledRect(colour, parent);
+    auto* rect = new QWidget(parent);
     rect->setObjectName(name);
     rect->setGeometry(place);
+    rect->setAutoFillBackground(true);
+    QPalette palette; // only the one colour: the rest follows the colour scheme
+    palette.setColor(QPalette::Window, colour);
+    rect->setPalette(palette);
     return rect;
 }
 

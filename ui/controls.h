@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks shared by the program's windows: element buttons, opaque labels, filled
-// rectangles and picture surfaces.
+// rectangles, the panel's frame and picture surfaces.
 #pragma once
 
 #include "picture.h"
@@ -17,9 +17,9 @@ namespace ui {
 // A label with an opaque background of one of the program's fixed colours and the system's
 // button-text colour, kept legible on that background whatever the colour scheme (see
 // legibleTextColour), also when the scheme changes while the program runs. Its text wraps at
-// blanks within its fixed size; lines below its bottom edge are cut off. It paints both colours
-// itself, as a plain-text label draws its text: a palette of its own would be a copy of every
-// colour of the scheme, kept for each label.
+// blanks within its fixed size; lines below its bottom edge are cut off. The toolkit's own label
+// draws it: only its background and text colours are its own, the rest of its palette follows
+// the scheme.
 class OpaqueLabel : public QLabel {
     Q_OBJECT
 
@@ -31,9 +31,11 @@ public:
     QColor textColour(QPalette::ColorGroup group) const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyColours();
+
     QColor background_;
 };
 
@@ -60,23 +62,8 @@ private:
 QLabel* createLabel(QWidget* parent, const QString& name, const QRect& place,
                     const QColor& background, Qt::Alignment alignment, const QString& caption = {});
 
-// A plain filled rectangle without border or content. It paints its colour itself: a palette of
-// its own would be a copy of every colour of the scheme, kept for each rectangle.
-class FilledRect : public QWidget {
-    Q_OBJECT
-
-public:
-    FilledRect(const QColor& colour, QWidget* parent);
-
-    QColor colour() const { return colour_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor colour_;
-};
-
+// A plain filled rectangle without border or content: a widget that fills itself with its
+// palette's window colour.
 QWidget* createFilledRect(QWidget* parent, const QString& name, const QRect& place,
                           const QColor& colour);
 

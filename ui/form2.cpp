@@ -9,11 +9,42 @@
 #include "window_font.h"
 #include "window_style.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace ui {
 
 using namespace form2;
+
+namespace {
+
+// The "Okay" button's colours: the scheme's, with the window's green as the colour the button
+// stands on, from which styles draw its outline. Every colour of it is set, so the button keeps
+// this very palette rather than one worked out from its window's anew for each window opened:
+// the style keeps a button's drawn faces for every palette it has drawn them with, for as long
+// as the program runs. So every About window shares one, until the scheme changes.
+QPalette okayPalette(const QWidget* button)
+{
+    static QPalette made;
+    static qint64 madeFrom = -1;
+    const QPalette scheme = QApplication::palette(button);
+    if (scheme.cacheKey() != madeFrom) {
+        QPalette colours;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = QPalette::ColorGroup(group);
+                const auto r = QPalette::ColorRole(role);
+                colours.setBrush(g, r, r == QPalette::Window ? QBrush(kGreen) : scheme.brush(g, r));
+            }
+        }
+        made = colours;
+        madeFrom = scheme.cacheKey();
+    }
+    return made;
+}
+
+} // namespace
 
 Form2::Form2()
 {
@@ -53,6 +84,7 @@ Form2::Form2()
     Command1 = new platform::PushButton(QString::fromLatin1(kCommand1Caption), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(toPixels(kCommand1));
+    Command1->setPalette(okayPalette(Command1));
     platform::connectEvent(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     // The only control that takes the focus, so it holds it whenever the window is active.
     Command1->setFocus();
@@ -63,6 +95,15 @@ platform::DefaultInstance<Form2>& Form2::instance()
 {
     static platform::DefaultInstance<Form2> shared;
     return shared;
+}
+
+void Form2::changeEvent(QEvent* event)
+{
+    // A new colour scheme: the button takes its colours (see okayPalette).
+    if (event->type() == QEvent::PaletteChange && Command1) {
+        Command1->setPalette(okayPalette(Command1));
+    }
+    QWidget::changeEvent(event);
 }
 
 void Form2::Command1_Click()

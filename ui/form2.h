@@ -24,6 +24,9 @@ public:
 
     void Command1_Click();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -3,7 +3,6 @@
 
 #include "latin_keys.h"
 #include "picture.h"
-#include "window_style.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -40,7 +39,6 @@ void initialiseApplication(QApplication& application)
     // The menu bar stays in the window, whose fixed size counts it: no global menu is looked for
     // on the session bus.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    installProgramStyle();
     QApplication::setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODNI_DESKTOP_FILE_NAME));
     installLatinLetterKeys(application);

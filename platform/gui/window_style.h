@@ -28,10 +28,4 @@ void fixSizeToLayout(QWidget* window);
 // Places a window of fixed size in the middle of its screen's work area.
 void centreOnScreen(QWidget* window);
 
-// Wraps the application's style, the one the desktop or the user chose, so that a menu bar's
-// overflow button gets its arrow without reading a picture file: the style's own icon is a file
-// whose format the image reader guesses by loading every image plugin, at start-up, for a button
-// the program's menu bar never shows. Everything else is the wrapped style's own.
-void installProgramStyle();
-
 } // namespace platform

@@ -227,6 +227,60 @@ private slots:
         QCOMPARE(l->text(), caption);
     }
 
+    // The toolkit draws a window's labels in the inactive group's colours while another window
+    // is active: each group keeps its own legible text colour.
+    void panelTextInTheWindowsColourGroup_data()
+    {
+        QTest::addColumn<bool>("aboutInFront");
+        QTest::newRow("main window active") << false;
+        QTest::newRow("main window behind the About window") << true;
+    }
+    void panelTextInTheWindowsColourGroup()
+    {
+        QFETCH(bool, aboutInFront);
+        // Black and a blue-black, both legible on the grey and on the green (4:1 and more), so
+        // that each is drawn as the scheme gives it.
+        const QColor active(Qt::black);
+        const QColor inactive(0, 0, 20);
+        auto scheme = [](const QColor& forActive, const QColor& forInactive) {
+            QPalette p = QApplication::palette();
+            p.setColor(QPalette::Active, QPalette::ButtonText, forActive);
+            p.setColor(QPalette::Inactive, QPalette::ButtonText, forInactive);
+            return p;
+        };
+        auto drawn = [this] {
+            QList<QImage> images;
+            for (ui::OpaqueLabel* l : form->findChildren<ui::OpaqueLabel*>()) {
+                images << l->grab().toImage();
+            }
+            return images;
+        };
+        if (aboutInFront) {
+            form->mnuOProgramu_Click();
+            QVERIFY(QTest::qWaitForWindowActive(ui::Form2::instance().loaded()));
+        }
+        // As drawn where both groups have the colour this window's group must give.
+        auto use = [this](const QPalette& p) {
+            QApplication::setPalette(p);
+            // The scheme reaches the window's widgets a turn later.
+            for (ui::OpaqueLabel* l : form->findChildren<ui::OpaqueLabel*>()) {
+                for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                    QTRY_COMPARE(l->palette().color(group, QPalette::ButtonText),
+                                 p.color(group, QPalette::ButtonText));
+                }
+            }
+        };
+        const QColor expected = aboutInFront ? inactive : active;
+        use(scheme(expected, expected));
+        const QList<QImage> inExpected = drawn();
+        use(scheme(active, inactive));
+        QCOMPARE(drawn(), inExpected);
+        // And not as drawn in the other group's colour.
+        const QColor other = aboutInFront ? active : inactive;
+        use(scheme(other, other));
+        QVERIFY(drawn() != inExpected);
+    }
+
     void frame()
     {
         auto* frame = control<QGroupBox>(QStringLiteral("Frame1"));

@@ -254,6 +254,30 @@ private slots:
         QCOMPARE(aboutWindowsAlive(), 1);
     }
 
+    // The style keeps the drawn face of a button for each palette it is drawn with, as long as
+    // the program runs: every About window's "Okay" button must be drawn with the same palette,
+    // or each window opened leaves its faces behind.
+    void okayDrawnWithTheSamePaletteInEveryWindow()
+    {
+        QPointer<Form2> first = openAbout();
+        QVERIFY(first);
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        const qint64 key = okay(first)->palette().cacheKey();
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        for (int i = 0; i < 3; ++i) {
+            QPointer<Form2> next = openAbout();
+            QVERIFY(next);
+            QCOMPARE(okay(next)->palette().cacheKey(), key);
+            // The scheme's face, standing on the window's green.
+            QCOMPARE(okay(next)->palette().color(QPalette::Button),
+                     QApplication::palette().color(QPalette::Button));
+            QCOMPARE(okay(next)->palette().color(QPalette::Window), QColor(0, 128, 0));
+            next->close();
+            QTRY_VERIFY(next.isNull());
+        }
+    }
+
     void manyOpenCloseCyclesLeaveNothingBehind()
     {
         const qsizetype before = QApplication::topLevelWidgets().size();
