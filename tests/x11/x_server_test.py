@@ -97,7 +97,9 @@ def with_socket_file_elsewhere(number):
               'mount -t tmpfs none /tmp && mkdir -m 1777 /tmp/.X11-unix && exec "$@"', "sh")
     occupant = occupy(path, prefix)
     if occupant is None:
-        return None
+        # unshare makes the new namespace's mounts private, which it cannot where / is no mount
+        # point (a chroot, such as a fresh system's): there the row cannot be set up safely.
+        return "no private mount namespace here"
     before = listening(path)
     return (lambda: listening(path) == before and bool(before)), (lambda: release(occupant))
 
@@ -139,6 +141,9 @@ def occupied_rows():
         occupied = occupation(number)
         if occupied is None:
             check(False, f"{what}: could not be set up (unshare)")
+            continue
+        if isinstance(occupied, str):
+            print(f"skipped: {what}: {occupied}", flush=True)
             continue
         intact, leave = occupied
         try:
