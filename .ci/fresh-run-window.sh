@@ -62,7 +62,7 @@ if [ -z "$ready" ]; then
     else
         echo "the window manager (openbox) ended before it was ready:" >&2
     fi
-    kill -0 "$xvfb" 2>/dev/null || echo "(the X server :$number has ended)" >&2
+    kill -0 "$xvfb" 2>/dev/null || echo "(the X server $DISPLAY has ended)" >&2
     cat "$openbox_log" >&2
     exit 1
 fi

@@ -10,6 +10,8 @@
 #                                            run (or runs unchecked where its rule wants a check),
 #                                            a CI stage that .ci/run does not list, or one that
 #                                            no longer runs this script's mode
+#                                            (and where a link leads nowhere, or the README
+#                                            links no page of docs/ that is checked)
 #   .ci/readme-commands.sh plan install|bench [PAGE...]
 #                                            what that mode would run and check, one a line:
 #                                            run<TAB>COMMAND or check<TAB>WHAT; runs nothing
@@ -199,6 +201,31 @@ check() {
         echo "UNPROVEN: no commands found in ${files[*]}"
         status=1
     fi
+    links || status=1
+    return $status
+}
+
+# Every page's links to files of the tree lead to one, and the README links every page of docs/
+# it is checked with.
+links() {
+    local file target status=0 readme=
+    for file in "${files[@]}"; do
+        [ "$(basename "$file")" = README.md ] && readme=$file
+        while IFS= read -r target; do
+            target=${target%%#*}
+            [ -z "$target" ] || [ -e "$(dirname "$file")/$target" ] || {
+                echo "BROKEN LINK: $file: $target"
+                status=1
+            }
+        done < <(grep -o '](\([^)]*\))' "$file" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:' || true)
+    done
+    [ -n "$readme" ] || return $status
+    for file in "${files[@]}"; do
+        if [[ $file == */docs/*.md ]] && ! grep -qF "](docs/$(basename "$file")" "$readme"; then
+            echo "UNLINKED: $file (the README links no docs/$(basename "$file"))"
+            status=1
+        fi
+    done
     return $status
 }
 

@@ -26,6 +26,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "common"))
+import x_server  # noqa: E402  the private X server the tests use
+
 TIME_TARGET = 1.20
 MEMORY_TARGET = 1.10
 FIELDS = ("mapped_ms", "painted_ms", "vmhwm_kb", "vmrss_kb")
@@ -33,14 +36,7 @@ FIELDS = ("mapped_ms", "painted_ms", "vmhwm_kb", "vmrss_kb")
 
 def start_display(with_wm):
     """Starts Xvfb (and openbox) and returns the processes and the display name."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-noreset"],  # a server that resets when its last client leaves refuses the next one
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        display = ":" + pipe.readline().strip()
+    xvfb, display = x_server.start()
     processes = [xvfb]
     if with_wm:
         env = dict(os.environ, DISPLAY=display)

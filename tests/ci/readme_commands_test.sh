@@ -3,16 +3,16 @@
 # .ci/readme-commands.sh: it finds every command a README or a page of docs/ gives, as a reader
 # would type it, and every command of ours is either run by it or proven by a CI stage that
 # .ci/run has; a command added to the README or to a page, or a stage renamed, without saying
-# what proves it fails the check.
+# what proves it fails the check, as do a page the README does not link and a broken link.
 # usage: readme_commands_test.sh <source folder>
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/tree/.ci" "$work/tree/docs"
+mkdir -p "$work/tree/.ci"
 cp "$source/.ci/readme-commands.sh" "$source/.ci/run" "$work/tree/.ci/"
 cp "$source/README.md" "$work/tree/"
-cp "$source"/docs/*.md "$work/tree/docs/"
+cp -r "$source/docs" "$work/tree/"
 script=$work/tree/.ci/readme-commands.sh
 status=0
 failed() {
@@ -73,15 +73,25 @@ for command in "./run.sh" "./test.sh" "sudo apt install ./build/periodni-sustav_
     grep -qxF "$command" <<<"$output" || failed "\"$command\" is not among the README's commands"
 done
 
-# A page of docs/ is read as the README is: a command added there alone fails the check.
-# shellcheck disable=SC2016 # a page of text
-printf '```sh\nscripts/in-a-page.sh\n```\n' >"$work/tree/docs/zz-new-page.md"
-code=0
-output=$("$script" check) || code=$?
-if [ $code -eq 0 ] || ! grep -qF "UNPROVEN: scripts/in-a-page.sh" <<<"$output"; then
-    failed "a command in a page of docs/: the check ended with $code"
-fi
-rm "$work/tree/docs/zz-new-page.md"
+# A page of docs/ is read as the README is: a command added there alone fails the check; so
+# does a page the README does not link, or a link to a file that is not there.
+# page text | what the check must name
+pages=(
+    "\`\`\`sh\nscripts/in-a-page.sh\n\`\`\`\n|UNPROVEN: scripts/in-a-page.sh"
+    "No commands.\n|UNLINKED: $work/tree/docs/zz-new-page.md"
+    "See [the picture](screenshot-gone.png).\n|BROKEN LINK: $work/tree/docs/zz-new-page.md: screenshot-gone.png"
+)
+for row in "${pages[@]}"; do
+    printf '%b' "${row%|*}" >"$work/tree/docs/zz-new-page.md"
+    grep -q UNLINKED <<<"$row" || printf '\n[New](docs/zz-new-page.md)\n' >>"$work/tree/README.md"
+    code=0
+    output=$("$script" check) || code=$?
+    if [ $code -eq 0 ] || ! grep -qF "${row##*|}" <<<"$output"; then
+        failed "a new page of docs/ (${row##*|}): the check ended with $code"
+    fi
+    rm "$work/tree/docs/zz-new-page.md"
+    cp "$source/README.md" "$work/tree/"
+done
 
 # --- Unproven commands fail --------------------------------------------------------------------
 # name | text added at the end of a copy of the README | what the check must name

@@ -30,6 +30,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
+import x_server  # noqa: E402
 
 PROGRAM, PICTURES = sys.argv[1], sys.argv[2]
 MAIN_CLIENT = (604, 366)
@@ -99,7 +100,7 @@ class Desktop:
 
     def __init__(self, runtime):
         self.runtime = runtime
-        self.xvfb, self.display = start_x_server()
+        self.xvfb, self.display = x_server.start()
         self.socket = f"periodni-wayland-{os.getpid()}"
         env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime)
         env.pop("WAYLAND_DISPLAY", None)
@@ -217,41 +218,6 @@ class Desktop:
                     process.wait(5)
                 except subprocess.TimeoutExpired:
                     process.kill()
-
-
-def displays_in_use():
-    """X displays with a socket anywhere this machine's clients may reach: a file in
-    /tmp/.X11-unix or, since X clients try it first, an abstract socket (shared by every
-    process on the machine, whatever /tmp each one sees)."""
-    used = set()
-    try:
-        with open("/proc/net/unix") as table:
-            for line in table:
-                path = line.split()[-1]
-                if "/tmp/.X11-unix/X" in path:
-                    used.add(int(path.rsplit("X", 1)[1]))
-    except (OSError, ValueError):
-        pass
-    if os.path.isdir("/tmp/.X11-unix"):
-        used |= {int(name[1:]) for name in os.listdir("/tmp/.X11-unix") if name[1:].isdigit()}
-    return used
-
-
-def start_x_server():
-    """A private X server on a display nobody else uses. Xvfb's -displayfd looks only at lock
-    files, and a server whose abstract socket is taken still starts, on a display whose clients
-    would reach the other server; so the number is chosen here, among the free ones."""
-    for attempt in range(20):
-        number = next(n for n in range(20 + attempt, 1000) if n not in displays_in_use())
-        # -noreset: a server that resets when its last client leaves refuses the next one.
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp", "-noreset"], stderr=subprocess.DEVNULL)
-        time.sleep(1)
-        if xvfb.poll() is None and number in displays_in_use():
-            return xvfb, f":{number}"
-        xvfb.kill()
-        xvfb.wait()
-    raise RuntimeError("no X server")
 
 
 def wait_for(condition, seconds):
