@@ -10,9 +10,10 @@ class QWindow;
 
 namespace platform {
 
-// Announces `size` as both the smallest and the largest size of `window`'s toplevel, so that
-// the compositor treats it as fixed in size (a tiling one floats it, a stacking one offers no
-// maximize), while the toolkit itself keeps no maximum: a size the compositor forces anyway is
+// Announces `size` (in the toolkit's scaled pixels; sent in surface pixels, converted as the
+// toolkit converts its own hints) as both the smallest and the largest size of `window`'s
+// toplevel, so that the compositor treats it as fixed in size (a tiling one floats it, a
+// stacking one offers no maximize), while the toolkit itself keeps no maximum: a size the compositor forces anyway is
 // drawn at the size asked for. The toolkit sends its own hints again when its minimum changes:
 // call this again afterwards. Returns whether it was told.
 bool announceFixedSize(QWindow* window, QSize size);

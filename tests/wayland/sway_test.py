@@ -67,11 +67,11 @@ class Sway:
         env.pop("DISPLAY", None)
         return env
 
-    def start(self):
+    def start(self, **extra):
         with open(self.wayland_log, "w") as log:
             self.program = subprocess.Popen(
                 [PROGRAM], env=self.env(QT_QPA_PLATFORM="wayland", LC_ALL="C.UTF-8",
-                                        WAYLAND_DEBUG="client"),
+                                        WAYLAND_DEBUG="client", **extra),
                 stdout=subprocess.DEVNULL, stderr=log)
 
     def swaymsg(self, *arguments):
@@ -205,6 +205,42 @@ def run(runtime):
         sway.close()
 
 
+def window_geometries(log):
+    """The last window geometry each xdg_surface was given by the toolkit, in order."""
+    with open(log, errors="replace") as lines:
+        return re.findall(r"-> xdg_surface[@#]\d+\.set_window_geometry\(0, 0, (\d+), (\d+)\)",
+                          lines.read())
+
+
+def scaled(runtime):
+    """At a scale factor of the toolkit's own, the fixed size is announced in surface pixels:
+    smallest = largest = the geometry the toolkit itself gives the surface, and the window
+    floats at that size."""
+    for factor in ("1.5", "2"):
+        sway = Sway(runtime)
+        try:
+            if not check(sway.ipc is not None and sway.socket is not None, "sway started"):
+                return
+            sway.start(QT_SCALE_FACTOR=factor)
+            floating = wait_for(lambda: floating_at_own_size(
+                sway.windows().get("Periodni sustav elemenata")), 20)
+            main = sway.windows().get("Periodni sustav elemenata")
+            rect = main and (main["rect"]["width"], main["rect"]["height"])
+            sizes = [s for s in announced_sizes(sway.wayland_log).values()
+                     if s.get("min") == s.get("max")]
+            geometry = window_geometries(sway.wayland_log)
+            own = tuple(int(v) for v in geometry[-1]) if geometry else None
+            check(floating and sizes and sizes[0]["max"] == own == rect,
+                  f"QT_SCALE_FACTOR={factor}: smallest = largest = the surface's geometry "
+                  f"{own}, floating at {rect}: {sizes}")
+        finally:
+            sway.close()
+            for name in os.listdir(runtime):
+                path = os.path.join(runtime, name)
+                if not os.path.isdir(path):
+                    os.remove(path)
+
+
 def main():
     for tool in ("sway", "swaymsg", "wtype", "grim"):
         if not shutil.which(tool):
@@ -214,6 +250,7 @@ def main():
     os.chmod(runtime, 0o700)
     try:
         run(runtime)
+        scaled(runtime)
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
     print(f"{len(shared.failures)} failed" if shared.failures else "all passed")
