@@ -52,6 +52,11 @@ test_packages=(
     weston
     # a tiling Wayland compositor, headless, with its virtual keyboard and screen copy tools
     sway
+    # a kiosk compositor, headless (it ends without an X server for X clients to start)
+    cage
+    xwayland
+    # a window manager that resizes fixed-size windows when asked
+    pekwm
     wtype
     grim
     # the Wayland test reads and captures pictures with ImageMagick (identify, convert, import)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -101,24 +102,76 @@ QStyle::SubControl WindowFrame::partAt(const QPoint& point) const
 
 void WindowFrame::fitToWindow()
 {
-    QWidget* framed = window();
     const int border = borderWidth();
-    framed->setContentsMargins(border, border + titleBarHeight(), border, border);
+    frameMargins_ = QMargins(border, border + titleBarHeight(), border, border);
     coverWindow();
     lower();
 }
 
+QSize WindowFrame::designedSize() const
+{
+    // The layout's contents inside the border and the title bar. A window without a layout
+    // (yet) is as large as it is.
+    const QWidget* framed = window();
+    const QLayout* layout = framed->layout();
+    if (!layout) {
+        return framed->size();
+    }
+    const QMargins margins = framed->contentsMargins();
+    return layout->totalMinimumSize() -
+           QSize(margins.left() + margins.right(), margins.top() + margins.bottom()) +
+           QSize(frameMargins_.left() + frameMargins_.right(),
+                 frameMargins_.top() + frameMargins_.bottom());
+}
+
 void WindowFrame::coverWindow()
 {
-    const QWidget* framed = window();
-    setGeometry(framed->rect());
+    QWidget* framed = window();
+    // Only a layout that leaves the window's size free (see fixSizeToLayout()) needs the frame
+    // to keep its smallest size and to centre it; any other makes the window its own size.
+    const bool free =
+        framed->layout() && framed->layout()->sizeConstraint() == QLayout::SetNoConstraint;
+    const QSize designed = free ? designedSize() : framed->size();
+    if (free && framed->minimumSize() != designed) {
+        framed->setMinimumSize(designed); // may resize the window, which comes back here
+        // The toolkit has sent its own hints again, without the largest size.
+        QWindow* native = framed->windowHandle();
+        if (native && native->isExposed()) {
+            announceFixedSize(native, designed);
+        }
+    }
+    // A larger window than designed (a kiosk's, or a state the compositor insists on): the
+    // window at its own size in the middle, the rest in its background colour.
+    const QSize extra = (framed->size() - designed).expandedTo(QSize(0, 0));
+    const QPoint offset(extra.width() / 2, extra.height() / 2);
+    framed->setContentsMargins(frameMargins_ + QMargins(offset.x(), offset.y(),
+                                                        extra.width() - offset.x(),
+                                                        extra.height() - offset.y()));
+    // (New margins may have resized a window of fixed size already, and been followed here.)
+    const QRect own(offset, (free ? designed : framed->size()).boundedTo(framed->size()));
+    setGeometry(own);
     // The frame is only the border and the title bar: the client area inside is never its.
-    setMask(QRegion(framed->rect()) - QRegion(framed->contentsRect()));
+    setMask(QRegion(rect()) - QRegion(framed->contentsRect().translated(-own.topLeft())));
 }
 
 bool WindowFrame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+        if (!shown_) {
+            // The window's first size is its own, not the toolkit's default for a window
+            // without a size of its own.
+            shown_ = true;
+            window()->resize(designedSize());
+        }
+        coverWindow();
+        break;
+    case QEvent::LayoutRequest: // the layout's smallest size may have changed
+        if (window()->layout() &&
+            window()->layout()->sizeConstraint() == QLayout::SetNoConstraint) {
+            coverWindow();
+        }
+        break;
     case QEvent::Resize:
         coverWindow();
         break;

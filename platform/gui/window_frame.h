@@ -7,7 +7,9 @@
 //
 // The frame is a child of the window that covers it whole, below every other child; the window's
 // contents margins leave the border and the title bar free, so its layout, and the client area
-// inside it, keep their sizes. The title bar is drawn by the application's style, as the style
+// inside it, keep their sizes. The frame keeps the window's smallest size at its layout's (with
+// the border and the title bar); in a larger window, which a compositor may insist on, the
+// frame and the layout stand in the middle, and the window's background colour around them. The title bar is drawn by the application's style, as the style
 // draws it for a window inside a window, in the application's colours, not the window's own.
 #pragma once
 
@@ -46,6 +48,10 @@ private:
     QStyle::SubControl partAt(const QPoint& point) const;
     void fitToWindow();
     void coverWindow();
+    QSize designedSize() const;
+
+    QMargins frameMargins_; // the border and the title bar around the client area
+    bool shown_ = false;
 
     QStyle::SubControl hovered_ = QStyle::SC_None;
     QStyle::SubControl pressed_ = QStyle::SC_None;

@@ -18,11 +18,16 @@ namespace {
 constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // The window manager or compositor decides in the end: a key binding or a menu may maximize any
-// window, and a Wayland compositor ends a program whose maximized window is not drawn at exactly
-// the size it offers. So a maximized or full-screen state is given up as soon as it is given,
-// and any other size is put back at once; meanwhile the window is drawn at the size it was
-// given. Under Wayland the toolkit keeps no maximum (see sizedByCompositor()), and the window
-// announces its size to the compositor itself, each time it is exposed, as smallest and largest.
+// window, a kiosk has no other state to give, a tiling layout gives its own size, and a Wayland
+// compositor ends a program whose maximized window is not drawn at exactly the size it offers.
+// So the window asks once to give up a maximized or full-screen state, and lives with the
+// answer: a state given again is kept, and the window is drawn at the size it was given. Other
+// sizes are taken as a plain fixed-size window takes them: under X11 the window manager has the
+// fixed size in its hints, and what it gives anyway is kept (asking it back moves the window on
+// some window managers, and is refused by tiling ones). Under Wayland the toolkit keeps no
+// maximum (see sizedByCompositor()): the window asks once for its own size back, and keeps what
+// the compositor then gives, or one that comes with a state. It announces its size to the compositor itself, each time it is
+// exposed, as smallest and largest.
 class SizeKeeper : public QObject {
 public:
     explicit SizeKeeper(QWidget* window)
@@ -45,13 +50,21 @@ public:
         QWidget* window = window_;
         if (event->type() == QEvent::Show && sizedByCompositor() && window->windowHandle()) {
             window->windowHandle()->installEventFilter(this);
-        } else if (event->type() == QEvent::WindowStateChange &&
-                   (window->windowState() & kLarger)) {
-            QMetaObject::invokeMethod(
-                window, [window] { window->setWindowState(window->windowState() & ~kLarger); },
-                Qt::QueuedConnection);
-        } else if (event->type() == QEvent::Resize && !(window->windowState() & kLarger) &&
+        } else if (event->type() == QEvent::WindowStateChange) {
+            const Qt::WindowStates given = window->windowState() & kLarger & ~asked_;
+            if (given) {
+                asked_ |= given;
+                QMetaObject::invokeMethod(
+                    window,
+                    [window, given] { window->setWindowState(window->windowState() & ~given); },
+                    Qt::QueuedConnection);
+            }
+        } else if (event->type() == QEvent::Resize && sizedByCompositor() && !sizeAsked_ &&
+                   !asked_ && window->isVisible() && !(window->windowState() & kLarger) &&
                    window->size() != window->minimumSize()) {
+            // (Once a state was asked away, a size the compositor gives is the state's: the
+            // toolkit may not even report the state given again.)
+            sizeAsked_ = true;
             QMetaObject::invokeMethod(
                 window,
                 [window] {
@@ -66,6 +79,8 @@ public:
 
 private:
     QWidget* window_;
+    Qt::WindowStates asked_; // the larger states asked away once: given again, they are kept
+    bool sizeAsked_ = false; // the own size asked back once (Wayland)
 };
 
 } // namespace
@@ -97,7 +112,9 @@ void setFixedSingleBorder(QWidget* window)
 
 void fixSizeToLayout(QWidget* window)
 {
-    window->layout()->setSizeConstraint(sizedByCompositor() ? QLayout::SetMinimumSize
+    // Under Wayland the window frame sets the smallest size from the layout itself (see
+    // WindowFrame), since it also moves the layout into the middle of a larger window.
+    window->layout()->setSizeConstraint(sizedByCompositor() ? QLayout::SetNoConstraint
                                                             : QLayout::SetFixedSize);
 }
 

@@ -8,10 +8,11 @@ class QWidget;
 namespace platform {
 
 // Window flags for a fixed single border; call before the window's children are created. The
-// window gives up a maximized or full-screen state at once and returns to its own size, should
-// the window manager give it another anyway. Where the compositor sizes windows (Wayland), the
-// window draws that border itself (see WindowFrame) and announces its fixed size to the
-// compositor itself.
+// window asks once to give up a maximized or full-screen state the window manager gives it, and
+// keeps the state if it is given again; a larger size is painted whole (in the window's
+// background colour beyond the designed area). Where the compositor sizes windows (Wayland), the
+// window also asks once for its own size back, draws its border itself (see WindowFrame),
+// centred in a larger area, and announces its fixed size to the compositor itself.
 void setFixedSingleBorder(QWidget* window);
 
 // Whether the windowing system sizes windows itself and ends a program whose window keeps another
@@ -20,9 +21,8 @@ void setFixedSingleBorder(QWidget* window);
 bool sizedByCompositor();
 
 // The window is exactly as large as its layout, the client area and what stands around it: the
-// user cannot resize it. Under Wayland the toolkit fixes only the layout's contents (see
-// sizedByCompositor()); the compositor is told the fixed size, and the window returns to it by
-// itself.
+// user cannot resize it. Under Wayland the toolkit keeps only the smallest size (see
+// sizedByCompositor() and WindowFrame); the compositor is told the fixed size.
 void fixSizeToLayout(QWidget* window);
 
 // Places a window of fixed size in the middle of its screen's work area.

@@ -61,6 +61,18 @@ protected:
     }
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class WindowFrameTest : public periodni_test::WidgetTest {
@@ -184,17 +196,25 @@ private slots:
                 window.part(QStyle::SC_TitleBarLabel).width());
     }
 
+    // The title bar shows whether its window is active, and is drawn anew when that changes:
+    // losing the activation, and gaining it back.
     void showsWhetherTheWindowIsActive()
     {
         FramedWindow first;
         first.show();
         QVERIFY(QTest::qWaitForWindowActive(&first));
         QVERIFY(first.frame->titleBarOption().titleBarState & QStyle::State_Active);
+        PaintCounter painted(first.frame);
         FramedWindow second;
         second.show();
         QVERIFY(QTest::qWaitForWindowActive(&second));
         QVERIFY(!(first.frame->titleBarOption().titleBarState & QStyle::State_Active));
         QVERIFY(second.frame->titleBarOption().titleBarState & QStyle::State_Active);
+        QTRY_VERIFY(painted.count > 0);
+        painted.count = 0;
+        first.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        QTRY_VERIFY(painted.count > 0);
     }
 
     // The title bar and the border take nothing from the window's own colours, which are its

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A window manager that maximizes or resizes a window whatever its size hints say (fluxbox does,
-# from its window menu or Alt+F10): both windows of the program return to their own size and
-# give up the maximized state. The requests are sent as a pager or a key binding would send
-# them (EWMH through wmctrl, a configure request through xdotool).
+# from its window menu or Alt+F10; pekwm resizes): both windows of the program give up the
+# maximized state and return to their own size; a size given anyway is kept, as a plain
+# fixed-size window keeps it, and ten such requests leave the window where it was. The requests
+# are sent as a pager or a key binding would send them (EWMH through wmctrl, a configure request
+# through xdotool).
 #
-# Runs inside with-desktop.sh with PERIODNI_WINDOW_MANAGER=fluxbox: window_manager_test.sh <program>
+# Runs inside with-desktop.sh with PERIODNI_WINDOW_MANAGER=fluxbox or pekwm:
+# window_manager_test.sh <program>
 set -euo pipefail
 program=$1
 
@@ -18,6 +21,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 size() {
     xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        END { print x "," y }'
 }
 
 maximized() {
@@ -52,18 +60,30 @@ failures=0
 for name in main about; do
     id=${!name}
     own=$(size "$id")
-    # The window manager's own maximize, then a resize to a size of its choosing.
-    for request in "wmctrl -i -r $id -b add,maximized_vert,maximized_horz" \
-        "xdotool windowsize $id 900 700"; do
-        $request
-        if seen=$(back_at "$id" "$own"); then
-            echo "ok    $name window: '${request%% *}' request, back at $own"
-        else
-            echo "FAIL  $name window: '${request%% *}' request, still $seen instead of $own"
-            failures=$((failures + 1))
-        fi
-        kill -0 $pid 2>/dev/null || fail "the program ended"
+    # The window manager's own maximize: given up, back at the window's own size.
+    wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
+    if seen=$(back_at "$id" "$own"); then
+        echo "ok    $name window: maximize given up, back at $own"
+    else
+        echo "FAIL  $name window: maximize, still $seen instead of $own"
+        failures=$((failures + 1))
+    fi
+    kill -0 $pid 2>/dev/null || fail "the program ended"
+    # Resizes to a size of the window manager's choosing, ten times: the window stays put.
+    before=$(place "$id")
+    for _ in $(seq 10); do
+        xdotool windowsize "$id" 900 700
+        sleep 0.1
     done
+    sleep 0.5
+    after=$(place "$id")
+    if [ "$after" = "$before" ]; then
+        echo "ok    $name window: ten resize requests, still at $before ($(size "$id"))"
+    else
+        echo "FAIL  $name window: ten resize requests moved it from $before to $after"
+        failures=$((failures + 1))
+    fi
+    kill -0 $pid 2>/dev/null || fail "the program ended"
 done
-[ $failures -eq 0 ] || fail "$failures windows kept the window manager's size"
-echo "PASS: both windows keep their size under ${PERIODNI_WINDOW_MANAGER:-the window manager}"
+[ $failures -eq 0 ] || fail "$failures checks failed"
+echo "PASS: both windows under ${PERIODNI_WINDOW_MANAGER:-the window manager}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X server (Xvfb) with a real window manager (openbox, or the one
-# PERIODNI_WINDOW_MANAGER names: fluxbox), so that the program's windows are mapped, decorated
+# PERIODNI_WINDOW_MANAGER names: fluxbox, pekwm), so that the program's windows are mapped, decorated
 # and activated as on a user's desktop.
 set -euo pipefail
 
@@ -47,6 +47,8 @@ for _ in $(seq 600); do
                 echo "background: none" >"$wm_home/.fluxbox/overlay"
             fi
             HOME=$wm_home fluxbox >>"$openbox_log" 2>&1 &
+        elif [ "${PERIODNI_WINDOW_MANAGER:-openbox}" = pekwm ]; then
+            pekwm >>"$openbox_log" 2>&1 &
         else
             openbox --sm-disable >>"$openbox_log" 2>&1 &
         fi

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The installed program natively under cage, a kiosk compositor, headless.
+
+A kiosk has no state to give but maximized: the program asks once to give it up, then keeps it
+and idles. Covered: the compositor configures the main window maximized; the program asks at
+most once for the state to go (its Wayland requests, WAYLAND_DEBUG); it then draws its surface
+at exactly the size offered (cage's output); and it uses next to no processor time over an
+interval of seconds once it is shown (its CPU time from /proc, not a timed assertion).
+
+cage does not run as root: run as root, the test runs cage as the unprivileged user nobody.
+Usage: cage_test.py PROGRAM PICTURES_FOLDER
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import weston_test as shared  # noqa: E402  the same arguments and checks
+
+PROGRAM = shared.PROGRAM
+check = shared.check
+wait_for = shared.wait_for
+NOBODY = 65534
+# Processor time over the interval that counts as idle: a few scheduler ticks, against the whole
+# interval that a loop of requests and refusals takes.
+INTERVAL = 5.0
+IDLE_SHARE = 0.05
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def program_pid(parent):
+    """The program, which cage starts as its child."""
+    try:
+        with open(f"/proc/{parent}/task/{parent}/children") as children:
+            pids = children.read().split()
+    except OSError:
+        return None
+    return int(pids[0]) if pids else None
+
+
+def run(runtime):
+    log = os.path.join(runtime, "wayland.log")
+    launcher = os.path.join(runtime, "program.sh")
+    with open(launcher, "w") as script:
+        script.write(f"#!/bin/sh\nexec {PROGRAM} 2>{log}\n")
+    os.chmod(launcher, 0o755)
+    env = {"PATH": os.environ["PATH"], "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
+           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
+           "QT_QPA_PLATFORM": "wayland", "LC_ALL": "C.UTF-8", "WAYLAND_DEBUG": "client"}
+    command = ["cage", "--", launcher]
+    if os.getuid() == 0:
+        os.chown(runtime, NOBODY, NOBODY)
+        command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
+                   *command]
+    cage = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        def requests():
+            with open(log, errors="replace") as lines:
+                return lines.read() if os.path.exists(log) else ""
+
+        def maximized_size():
+            match = re.findall(r"xdg_toplevel[@#]\d+\.configure\((\d+), (\d+), array\[[1-9]",
+                               requests() if os.path.exists(log) else "")
+            return (int(match[-1][0]), int(match[-1][1])) if match else None
+
+        size = wait_for(maximized_size, 20)
+        if not check(size is not None, "cage configures the main window with a state"):
+            return
+        pid = program_pid(cage.pid)
+        if not check(pid is not None and cage.poll() is None, "the program runs under cage"):
+            return
+        # The answer to the one request, and its frame.
+        time.sleep(1)
+        start = cpu_seconds(pid)
+        time.sleep(INTERVAL)
+        used = cpu_seconds(pid) - start
+        check(used <= INTERVAL * IDLE_SHARE,
+              f"idle under cage: {used:.2f} s of processor time in {INTERVAL:.0f} s")
+        text = requests()
+        given_back = len(re.findall(r"-> xdg_toplevel[@#]\d+\.unset_(maximized|fullscreen)\(",
+                                    text))
+        check(given_back <= 1, f"the state is asked away at most once ({given_back} times)")
+        geometry = re.findall(r"-> xdg_surface[@#]\d+\.set_window_geometry\(0, 0, (\d+), (\d+)\)",
+                              text)
+        last = tuple(int(v) for v in geometry[-1]) if geometry else None
+        check(last == size, f"the window takes the whole size cage gives {size}: {last}")
+    finally:
+        if cage.poll() is None:
+            cage.terminate()
+            try:
+                cage.wait(10)
+            except subprocess.TimeoutExpired:
+                cage.kill()
+                cage.wait()
+
+
+def main():
+    if not shutil.which("cage"):
+        print("cage is missing (scripts/setup-debian.sh installs it)")
+        return 1
+    runtime = tempfile.mkdtemp(prefix="periodni-cage-")
+    os.chmod(runtime, 0o700)
+    try:
+        run(runtime)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    print(f"{len(shared.failures)} failed" if shared.failures else "all passed")
+    return 1 if shared.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
