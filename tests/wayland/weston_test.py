@@ -98,7 +98,7 @@ MICROSCOPE = Image(os.path.join(PICTURES, "about.bmp"))
 class Desktop:
     """A private X server with weston on it; the program on weston's Wayland socket."""
 
-    def __init__(self, runtime):
+    def __init__(self, runtime, shell=None):
         self.runtime = runtime
         self.xvfb, self.display = x_server.start()
         self.socket = f"periodni-wayland-{os.getpid()}"
@@ -110,7 +110,8 @@ class Desktop:
             ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n")
         self.weston = subprocess.Popen(
             ["weston", weston_backend("x11"), f"--socket={self.socket}", "--width=1024",
-             "--height=768", "--use-pixman", f"--config={config}"], env=env,
+             "--height=768", "--use-pixman", f"--config={config}",
+             *([f"--shell={shell}"] if shell else [])], env=env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: os.path.exists(os.path.join(runtime, self.socket)), 20)
         time.sleep(1.5)  # the desktop shell's panel and background
