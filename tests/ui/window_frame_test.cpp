@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOptionTitleBar>
@@ -162,6 +163,40 @@ private slots:
         QTest::mouseClick(window.frame, Qt::LeftButton, {}, box);
         QCOMPARE(window.closes, 1);
         QVERIFY(!window.isVisible());
+    }
+
+    // A layout that leaves the window's size free, as under Wayland: the frame keeps the
+    // window's smallest size at the layout's, and in a larger window (a kiosk's) the window's
+    // own frame and client area stand in the middle, its background colour all around.
+    void largerWindowCentresItsOwn()
+    {
+        FramedWindow window;
+        window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.size(), window.minimumSize());
+        const QSize own = window.size();
+        const QRect client = window.client->geometry();
+        QCOMPARE(client.size(), kClient);
+        QCOMPARE(window.frame->geometry(), window.rect());
+
+        const QSize extra(300, 200);
+        window.resize(own + extra);
+        const QPoint offset(extra.width() / 2, extra.height() / 2);
+        QTRY_COMPARE(window.client->geometry(), client.translated(offset));
+        QCOMPARE(window.frame->geometry(), QRect(offset, own));
+        QCOMPARE(window.minimumSize(), own);
+        const QImage shot = window.grab().toImage();
+        for (const QPoint& outside : {QPoint(2, 2), QPoint(window.width() - 3, window.height() / 2),
+                                      QPoint(window.width() / 2, window.height() - 3),
+                                      QPoint(offset.x() - 1, offset.y() + own.height() / 2)}) {
+            QCOMPARE(shot.pixelColor(outside), kGreen);
+        }
+        QVERIFY(shot.pixelColor(offset + QPoint(1, own.height() / 2)) != kGreen); // the border
+
+        window.resize(own); // given back: the window as before
+        QTRY_COMPARE(window.client->geometry(), client);
+        QCOMPARE(window.frame->geometry(), window.rect());
     }
 
     // A double click on the title maximizes on most desktops; here it changes nothing.

@@ -143,6 +143,22 @@ def floating_at_own_size(window):
         (window["window_rect"]["width"], window["window_rect"]["height"])
 
 
+def size_of(window):
+    return window and (window["rect"]["width"], window["rect"]["height"])
+
+
+def give_back(sway, title, size):
+    """sway resizes the window `title` to `size`; the window returns to its own size (sway
+    itself keeps the middle of the larger size where it was, so the place may change)."""
+    before = size_of(sway.windows().get(title))
+    sway.swaymsg(f'[title="^{title}$"] resize set {size}')
+    time.sleep(0.5)
+    back = wait_for(lambda: floating_at_own_size(sway.windows().get(title)) and
+                    size_of(sway.windows().get(title)) == before, 10)
+    check(back, f"{title}: resize set {size}, back at its size {before}: "
+          f"{describe(sway.windows().get(title))}")
+
+
 def run(runtime):
     sway = Sway(runtime)
     try:
@@ -171,6 +187,8 @@ def run(runtime):
         about_client = wait_for(sway.about_window, 10)
         if check(about_client is not None, "About window's picture on the screen"):
             shared.check_about_client(sway, about_client)
+        # A resize of the height alone: the window asks for its own size back.
+        give_back(sway, "O Programu", "height 500 px")
         windows = sway.windows()
         sizes = announced_sizes(sway.wayland_log)
         fixed = [s for s in sizes.values() if s.get("min") == s.get("max") and
@@ -194,7 +212,10 @@ def run(runtime):
             if check(about_client is not None, "full screen: the About window's picture is back"):
                 shared.check_about_client(sway, about_client)
 
+        # And a resize of the width alone (one row for each window: each asks once).
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
+        give_back(sway, "Periodni sustav elemenata", "width 900 px")
+
         sway.key("-M", "ctrl", "i", "-m", "ctrl")
         try:
             status = sway.program.wait(20)
