@@ -57,6 +57,8 @@ test_packages=(
     xwayland
     # a window manager that resizes fixed-size windows when asked
     pekwm
+    # a tiling window manager that tiles a fixed-size window when told to
+    i3-wm
     wtype
     grim
     # the Wayland test reads and captures pictures with ImageMagick (identify, convert, import)
