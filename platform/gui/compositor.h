@@ -13,9 +13,9 @@ namespace platform {
 // Announces `size` (in the toolkit's scaled pixels; sent in surface pixels, converted as the
 // toolkit converts its own hints) as both the smallest and the largest size of `window`'s
 // toplevel, so that the compositor treats it as fixed in size (a tiling one floats it, a
-// stacking one offers no maximize), while the toolkit itself keeps no maximum: a size the compositor forces anyway is
-// drawn at the size asked for. The toolkit sends its own hints again when its minimum changes:
-// call this again afterwards. Returns whether it was told.
+// stacking one offers no maximize), while the toolkit itself keeps no maximum: a size the
+// compositor forces anyway is drawn at the size asked for. The toolkit sends its own hints again
+// when its minimum changes: call this again afterwards. Returns whether it was told.
 bool announceFixedSize(QWindow* window, QSize size);
 
 // Asks the compositor to open its window menu at `position` in `window`, for the input event

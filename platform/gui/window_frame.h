@@ -9,8 +9,9 @@
 // contents margins leave the border and the title bar free, so its layout, and the client area
 // inside it, keep their sizes. The frame keeps the window's smallest size at its layout's (with
 // the border and the title bar); in a larger window, which a compositor may insist on, the
-// frame and the layout stand in the middle, and the window's background colour around them. The title bar is drawn by the application's style, as the style
-// draws it for a window inside a window, in the application's colours, not the window's own.
+// frame and the layout stand in the middle, and the window's background colour around them. The
+// title bar is drawn by the application's style, as the style draws it for a window inside a
+// window, in the application's colours, not the window's own.
 #pragma once
 
 #include <QStyle>

@@ -26,8 +26,8 @@ constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 // fixed size in its hints, and what it gives anyway is kept (asking it back moves the window on
 // some window managers, and is refused by tiling ones). Under Wayland the toolkit keeps no
 // maximum (see sizedByCompositor()): the window asks once for its own size back, and keeps what
-// the compositor then gives, or one that comes with a state. It announces its size to the compositor itself, each time it is
-// exposed, as smallest and largest.
+// the compositor then gives, or one that comes with a state. It announces its size to the
+// compositor itself, each time it is exposed, as smallest and largest.
 class SizeKeeper : public QObject {
 public:
     explicit SizeKeeper(QWidget* window)
