@@ -22,6 +22,7 @@ window when one closes, and a click that gives it back may take a while on a loa
 Usage: weston_test.py PROGRAM PICTURES_FOLDER
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -481,6 +482,29 @@ def exit_with_about_open(runtime):
         desktop.close()
 
 
+def announced_fixed(log):
+    """The size the program's main toplevel last had as both smallest and largest, once it
+    has drawn a frame."""
+    with open(log, errors="replace") as lines:
+        text = lines.read()
+    if "wl_surface" not in text or ".commit()" not in text:
+        return None
+    sizes = {}
+    for match in re.finditer(r"-> xdg_toplevel[@#](\d+)\.set_(min|max)_size\((\d+), (\d+)\)",
+                             text):
+        sizes.setdefault(match[1], {})[match[2]] = (int(match[3]), int(match[4]))
+    first = next(iter(sizes.values()), {})
+    return first["max"] if first.get("max") == first.get("min") and first.get("max") != (0, 0) \
+        else None
+
+
+def surface_geometry(log):
+    with open(log, errors="replace") as lines:
+        found = re.findall(r"-> xdg_surface[@#]\d+\.set_window_geometry\(0, 0, (\d+), (\d+)\)",
+                           lines.read())
+    return (int(found[-1][0]), int(found[-1][1])) if found else None
+
+
 def headless(runtime):
     socket = f"periodni-headless-{os.getpid()}"
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
@@ -500,6 +524,22 @@ def headless(runtime):
         check("rror" not in output, "no error from the Wayland connection")
         if output.strip():
             print(output)
+        # At a scale factor of the toolkit's own, the fixed size goes to the compositor in
+        # surface pixels: smallest = largest = the geometry the toolkit gives the surface.
+        for factor in ("1", "1.5", "2"):
+            log = os.path.join(runtime, f"scale-{factor}.log")
+            with open(log, "w") as errors:
+                program = subprocess.Popen(
+                    [PROGRAM], env=dict(env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket,
+                                        QT_SCALE_FACTOR=factor, WAYLAND_DEBUG="client"),
+                    stdout=subprocess.DEVNULL, stderr=errors)
+            fixed = wait_for(lambda: announced_fixed(log), 20)
+            program.terminate()
+            program.wait(10)
+            geometry = surface_geometry(log)
+            check(fixed is not None and fixed == geometry,
+                  f"QT_SCALE_FACTOR={factor}: smallest = largest = {fixed}, the surface's "
+                  f"geometry {geometry}")
     finally:
         weston.terminate()
         weston.wait(10)
