@@ -25,8 +25,8 @@ constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 // sizes are taken as a plain fixed-size window takes them: under X11 the window manager has the
 // fixed size in its hints, and what it gives anyway is kept (asking it back moves the window on
 // some window managers, and is refused by tiling ones). Under Wayland the toolkit keeps no
-// maximum (see sizedByCompositor()): the window asks once for its own size back, and keeps what
-// the compositor then gives, or one that comes with a state. It announces its size to the
+// maximum (see sizedByCompositor()): the window asks once for its own size back, and keeps a
+// size given again, or one that comes with a state. It announces its size to the
 // compositor itself, each time it is exposed, as smallest and largest.
 class SizeKeeper : public QObject {
 public:
@@ -48,7 +48,13 @@ public:
             return false;
         }
         QWidget* window = window_;
-        if (event->type() == QEvent::Show && sizedByCompositor() && window->windowHandle()) {
+        if (event->type() == QEvent::ActivationChange) {
+            // The compositor may give a size it was refused again with a change of focus (sway
+            // does), and before the change arrives here: a new answer, asked back once more.
+            refused_ = QSize();
+            asks_ = 0;
+            askSizeBack();
+        } else if (event->type() == QEvent::Show && sizedByCompositor() && window->windowHandle()) {
             window->windowHandle()->installEventFilter(this);
         } else if (event->type() == QEvent::WindowStateChange) {
             const Qt::WindowStates given = window->windowState() & kLarger & ~asked_;
@@ -59,28 +65,44 @@ public:
                     [window, given] { window->setWindowState(window->windowState() & ~given); },
                     Qt::QueuedConnection);
             }
-        } else if (event->type() == QEvent::Resize && sizedByCompositor() && !sizeAsked_ &&
-                   !asked_ && window->isVisible() && !(window->windowState() & kLarger) &&
-                   window->size() != window->minimumSize()) {
-            // (Once a state was asked away, a size the compositor gives is the state's: the
-            // toolkit may not even report the state given again.)
-            sizeAsked_ = true;
-            QMetaObject::invokeMethod(
-                window,
-                [window] {
-                    if (!(window->windowState() & kLarger)) {
-                        window->resize(window->minimumSize());
-                    }
-                },
-                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Resize) {
+            askSizeBack();
         }
         return false;
     }
 
 private:
+    // Under Wayland, asks once for the window's own size back when the compositor gives another.
+    // The same size given again is kept: the compositor insists. Once a state was asked away, a
+    // size the compositor gives is the state's (the toolkit may not even report the state
+    // given again).
+    void askSizeBack()
+    {
+        QWidget* window = window_;
+        if (!sizedByCompositor() || asked_ || !window->isVisible() ||
+            (window->windowState() & kLarger) || window->size() == window->minimumSize() ||
+            window->size() == refused_ || asks_ >= kMaxAsks) {
+            return;
+        }
+        refused_ = window->size();
+        ++asks_;
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                if (!(window->windowState() & kLarger)) {
+                    window->resize(window->minimumSize());
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    // However the compositor answers, no more sizes are asked back until the focus changes.
+    static constexpr int kMaxAsks = 2;
+
     QWidget* window_;
     Qt::WindowStates asked_; // the larger states asked away once: given again, they are kept
-    bool sizeAsked_ = false; // the own size asked back once (Wayland)
+    QSize refused_;          // the last size asked back, since the last change of focus
+    int asks_ = 0;           // sizes asked back since then
 };
 
 } // namespace

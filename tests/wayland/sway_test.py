@@ -176,6 +176,10 @@ def run(runtime):
         client = wait_for(sway.main_window, 10)
         if check(client is not None, "main window's picture on the screen"):
             shared.check_main_client(sway, client)
+        # A resize of the height alone: the window asks for its own size back; sway gives
+        # the size again when the focus moves to the About window, and it is asked back again
+        # (the sizes both windows announce are compared with their own below).
+        give_back(sway, "Periodni sustav elemenata", "height 700 px")
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
         sway.key("-M", "ctrl", "o", "-m", "ctrl")
         about = wait_for(lambda: sway.windows().get("O Programu"), 10)
@@ -189,6 +193,7 @@ def run(runtime):
             shared.check_about_client(sway, about_client)
         # A resize of the height alone: the window asks for its own size back.
         give_back(sway, "O Programu", "height 500 px")
+        time.sleep(0.5)  # where sway gives the main window's refused size again
         windows = sway.windows()
         sizes = announced_sizes(sway.wayland_log)
         fixed = [s for s in sizes.values() if s.get("min") == s.get("max") and
@@ -212,7 +217,7 @@ def run(runtime):
             if check(about_client is not None, "full screen: the About window's picture is back"):
                 shared.check_about_client(sway, about_client)
 
-        # And a resize of the width alone (one row for each window: each asks once).
+        # And a resize of the width alone.
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
         give_back(sway, "Periodni sustav elemenata", "width 900 px")
 
