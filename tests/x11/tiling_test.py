@@ -65,7 +65,7 @@ def cpu_seconds(pid):
 
 
 def run(runtime):
-    xvfb, display = shared.start_x_server()
+    xvfb, display = shared.x_server.start()
     config = os.path.join(runtime, "i3.config")
     with open(config, "w") as out:
         # No bar: the whole screen is the tile.
