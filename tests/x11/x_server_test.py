@@ -35,21 +35,32 @@ def check(condition, what):
 # An occupant: a process that listens on a name (a leading @: an abstract one) and stays until
 # its stdin closes. Its own
 # process, as another server would be; `prefix` runs it elsewhere (another mount namespace).
+# A name that something else took meanwhile ends it with TAKEN.
+TAKEN = 3
 OCCUPANT = """
-import socket, sys
+import errno, socket, sys
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.bind("\\0" + sys.argv[1][1:] if sys.argv[1].startswith("@") else sys.argv[1])
+try:
+    s.bind("\\0" + sys.argv[1][1:] if sys.argv[1].startswith("@") else sys.argv[1])
+except OSError as error:
+    sys.exit(3 if error.errno == errno.EADDRINUSE else 1)
 s.listen(1)
 print("ready", flush=True)
 sys.stdin.read()
 """
 
 
+class Taken(Exception):
+    """The display was taken by another server between choosing it and occupying it: the other
+    tests of the suite start servers of their own meanwhile."""
+
+
 def occupy(name, prefix=()):
     occupant = subprocess.Popen([*prefix, sys.executable, "-c", OCCUPANT, name],
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     if occupant.stdout.readline().strip() != "ready":
-        occupant.wait()
+        if occupant.wait() == TAKEN:
+            raise Taken(name)
         return None
     return occupant
 
@@ -124,7 +135,10 @@ def with_socket_file_of_another_network(number):
 def with_lock_file(number):
     # A server that has taken its lock and has no socket yet.
     path = x_server.lock_file(number)
-    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+    try:
+        fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+    except FileExistsError:
+        raise Taken(path) from None
     os.write(fd, b"%10d\n" % os.getpid())
     os.close(fd)
     return (lambda: os.path.exists(path)), (lambda: os.unlink(path))
@@ -137,8 +151,16 @@ def occupied_rows():
                              ("a socket file of another network namespace",
                               with_socket_file_of_another_network),
                              ("a lock file alone", with_lock_file)):
-        number = x_server.free()
-        occupied = occupation(number)
+        for _ in range(20):
+            number = x_server.free()
+            try:
+                occupied = occupation(number)
+                break
+            except Taken:
+                continue
+        else:
+            check(False, f"{what}: no display stayed free long enough to occupy it")
+            continue
         if occupied is None:
             check(False, f"{what}: could not be set up (unshare)")
             continue
@@ -163,21 +185,36 @@ def occupied_rows():
 # abstract socket; `abstract` says who holds the abstract one.
 def fake_display(number, abstract):
     lock = x_server.lock_file(number)
-    fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+    try:
+        fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+    except FileExistsError:
+        raise Taken(lock) from None
     os.write(fd, b"%10d\n" % os.getpid())
     os.close(fd)
     path = f"{x_server.SOCKET_DIR}/X{number}"
     held = []
-    own = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    own.bind(path)
-    own.listen(1)
-    held.append(own)
-    if abstract == "ours":
-        mine = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        mine.bind(f"\0{path}")
-        mine.listen(1)
-        held.append(mine)
-    occupant = occupy(f"@{path}") if abstract == "another's" else None
+    occupant = None
+    bound = False
+    try:
+        own = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        held.append(own)
+        own.bind(path)
+        bound = True
+        own.listen(1)
+        if abstract == "ours":
+            mine = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            held.append(mine)
+            mine.bind(f"\0{path}")
+            mine.listen(1)
+        occupant = occupy(f"@{path}") if abstract == "another's" else None
+    except (OSError, Taken):
+        # Another server came between: the lock is ours, what it made is not.
+        for s in held:
+            s.close()
+        if bound:
+            os.unlink(path)
+        os.unlink(lock)
+        raise Taken(path) from None
 
     def leave():
         for s in held:
@@ -194,8 +231,16 @@ def proof_rows():
     for what, abstract, expected in (("lock and both sockets its own", "ours", True),
                                      ("no abstract socket, which anyone could take", None, False),
                                      ("the abstract socket another's", "another's", False)):
-        number = x_server.free()
-        leave = fake_display(number, abstract)
+        for _ in range(20):
+            number = x_server.free()
+            try:
+                leave = fake_display(number, abstract)
+                break
+            except Taken:
+                continue
+        else:
+            check(False, f"{what}: no display stayed free long enough to hold it")
+            continue
         try:
             check(x_server.owns(number, os.getpid()) == expected,
                   f"{what}: owns() says {expected}")
