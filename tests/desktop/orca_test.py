@@ -32,6 +32,8 @@ TIMEOUT = 90.0
 # CTest the test was skipped.
 OTHER_ORCA_WAIT = 180.0
 SKIPPED = 77
+# Longer than the program waits before it announces a selection, in seconds.
+ANNOUNCEMENT_REST = 0.5
 
 
 def fail(message):
@@ -164,6 +166,10 @@ def button(caption):
     return (f"'{caption} ", "button")
 
 
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
 
@@ -215,10 +221,13 @@ def main():
             speech.wait_for("the window", TITLE)
             speech.wait_for("the focused H", *button("H"))
 
-            # Tab twice to lithium, Space: its selection is spoken.
+            # Tab twice to lithium, Space: its selection is spoken. Each landing tells the
+            # element's name and place.
             mark = speech.mark()
             keys("Tab")
             speech.wait_for("He on Tab", *button("He"), since=mark)
+            print("Tab to He: " + speech.wait_for("He's name and place", "helij, 1. perioda, "
+                                                  "18. skupina", since=mark))
             keys("Tab")
             speech.wait_for("Li on Tab", *button("Li"), since=mark)
             mark = speech.mark()
@@ -251,17 +260,70 @@ def main():
             fe_line = selection_said(speech, mark, fe)
             print(f"Click on Fe: {fe_line}")
 
-            # The About window and its button.
+            # The panel heard again without selecting: away to Co and back, Fe's landing and
+            # where-am-I on it tell what the panel shows.
+            panel = "INFO: atomski broj 26, relativna atomska masa 55,85"
+            mark = speech.mark()
+            keys("Right")
+            speech.wait_for("Co on Right", *button("Co"), since=mark)
+            keys("Left")
+            speech.wait_for("Fe on Left", *button("Fe"), since=mark)
+            print("Back on Fe: " + speech.wait_for("the panel on Fe", panel, since=mark))
+            mark = speech.mark()
+            keys("KP_Enter")
+            print("Where am I on Fe: " + speech.wait_for("the panel on where-am-I", panel,
+                                                         since=mark))
+
+            # A word that names no element: said so, and the focus stays on Fe.
+            for word in ("200", "x"):
+                time.sleep(1)  # a word of its own, after a pause
+                mark = speech.mark()
+                keys(*word)
+                print(f"Typed {word}: " + speech.wait_for(f"no element for {word}",
+                                                         f"nema elementa {word}", since=mark))
+                if not focused(fe_button):
+                    fail(f"the focus left Fe on {word}")
+
+            # F10 opens the menu bar's first menu, Down reaches its first item.
+            mark = speech.mark()
+            keys("F10")
+            speech.wait_for("the menu Program", "Program", since=mark)
+            keys("Down")
+            print("F10, Down: " + speech.wait_for("the item Izlaz", "Izlaz", since=mark))
+            mark = speech.mark()
+            keys("Escape")
+            keys("Escape")
+            speech.wait_for("Fe again", *button("Fe"), since=mark)
+            if not focused(fe_button):
+                fail("the focus did not come back to Fe after the menu")
+
+            # A burst of ten selections at machine speed, Space and Right in turn from Fe to Br:
+            # the last announcement spoken is the focused element's, bromine's.
+            mark = speech.mark()
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "12",
+                            *["space", "Right"] * 9, "space"], check=True)
+            br = {"name": "brom", "number": 35, "mass": "79,90",
+                  "configuration": "4s 2, 3d 10, 4p 5"}
+            print(f"Burst, last: {selection_said(speech, mark, br)}")
+            time.sleep(2 * ANNOUNCEMENT_REST)
+            announced = [line for line in speech.lines()[mark:] if ", atomski broj" in line]
+            if "atomski broj 35," not in announced[-1]:
+                fail(f"the burst ended with {announced[-1]!r}")
+            print("Burst, all announcements: " + " | ".join(announced))
+
+            # The About window: a dialog with its title and its picture, then its button.
             mark = speech.mark()
             keys("ctrl+o")
-            speech.wait_for("the About window", "O Programu", since=mark)
+            print("Ctrl+O: " + speech.wait_for("the About window", "O Programu", "Mikroskop",
+                                              since=mark))
             speech.wait_for("its button", *button("Okay"), since=mark)
 
             # Each selection was spoken once.
             said = speech.lines()
             for element in (li, rn, fe):
                 count = sum(1 for line in said
-                            if f"atomski broj {element['number']}," in line)
+                            if re.search(f"{element['name']}, atomski broj {element['number']},",
+                                         line))
                 if count != 1:
                     fail(f"the selection of {element['name']} was spoken {count} times")
             print("Orca said:\n  " + "\n  ".join(said))
