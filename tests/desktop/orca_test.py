@@ -5,7 +5,8 @@
 Orca runs without a speech synthesizer; every utterance goes to its debug file as a
 "SPEECH OUTPUT:" line, which the test reads. The program is driven from outside with xdotool
 (keys and a mouse click), the way a pupil's keyboard and mouse reach it; the place to click is
-read from the accessibility bus. Runs inside dbus-run-session under with-desktop.sh.
+read from the accessibility bus. Runs inside dbus-run-session under with-desktop.sh; run as
+root, it runs again as a user of its own, with a session bus of its own.
 
 usage: orca_test.py <installed periodni-sustav>
 """
@@ -32,6 +33,14 @@ TIMEOUT = 90.0
 # CTest the test was skipped.
 OTHER_ORCA_WAIT = 180.0
 SKIPPED = 77
+# Run as root, the test runs again as a user of its own: one of these user ids, which no account
+# holds, chosen by the process id so that two runs at once get two users.
+OWN_USERS = range(3_000_000_000, 3_000_000_000 + 4_000_000)
+NSS_WRAPPER = "libnss_wrapper.so"
+# How long Orca stays silent in its debug output before the test takes the next step, in seconds.
+SETTLE = 0.5
+# Orca's debug output, once it runs: each step of the test waits for Orca to be at rest.
+orca_log = None
 # Longer than the program waits before it announces a selection, in seconds.
 ANNOUNCEMENT_REST = 0.5
 
@@ -49,6 +58,7 @@ class DebugLog:
         tty.setraw(self._terminal)  # lines as written, without carriage returns
         self.path = os.ttyname(self._terminal)
         self._text = []
+        self._last = time.monotonic()
         self._lock = threading.Lock()
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -62,10 +72,20 @@ class DebugLog:
                 return
             with self._lock:
                 self._text.append(chunk)
+                self._last = time.monotonic()
 
     def text(self):
         with self._lock:
             return b"".join(self._text).decode("utf-8", errors="replace")
+
+    def settle(self):
+        """Until Orca has written nothing for a moment: it has dealt with the events so far.
+        On a loaded machine Orca works through its events late, and when too many wait it drops
+        those of objects without the focus, such as a notification."""
+        def quiet():
+            with self._lock:
+                return time.monotonic() - self._last > SETTLE
+        wait_until("Orca at rest", quiet)
 
     def save(self, path):
         with open(path, "w", encoding="utf-8") as f:
@@ -110,9 +130,10 @@ def other_orcas():
 
 
 def start_orca(prefs, log, env, output):
-    """Orca on the private desktop, once no other Orca of this user runs. Another may be the
-    user's own screen reader, which must not be stopped (Orca's --replace would kill it), or
-    the same test in another build's run: wait for it to end, and skip if it does not."""
+    """Orca on the private desktop, once no other Orca of this user runs. Run as a user of its
+    own, there is none; otherwise another may be the user's own screen reader, which must not be
+    stopped (Orca's --replace would kill it), or the same test in another build's run: wait for
+    it to end, and skip if it does not."""
     deadline = time.monotonic() + OTHER_ORCA_WAIT
     while True:
         if not poll(lambda: not other_orcas(), deadline - time.monotonic(), interval=0.5):
@@ -171,6 +192,8 @@ def focused(accessible):
 
 
 def keys(*names):
+    if orca_log:
+        orca_log.settle()
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
 
 
@@ -183,10 +206,60 @@ def selection_said(speech, since, element):
     return line
 
 
+def free_user():
+    """A user id that no account holds and no process runs as."""
+    accounts = {entry.split(":")[2] for entry in open("/etc/passwd", encoding="utf-8")}
+    running = subprocess.run(["ps", "-e", "-o", "uid="], capture_output=True, text=True).stdout
+    taken = accounts | set(running.split())
+    start = os.getpid() % len(OWN_USERS)
+    for i in range(len(OWN_USERS)):
+        uid = OWN_USERS[(start + i) % len(OWN_USERS)]
+        if str(uid) not in taken:
+            return uid
+    fail("no free user id")
+
+
+def as_own_user(program_path):
+    """The whole test again as a user of its own: Orca runs once per user, so no other Orca can
+    keep ours from starting, nor ours stop another. The user gets a session bus of its own, as
+    the accessibility bus lets in no one but its own user (and root); the X server takes any
+    local client."""
+    uid = free_user()
+    with tempfile.TemporaryDirectory(prefix="orca-test-user-") as accounts:
+        # The session bus asks for the user's account: one in files of the test's own, through
+        # the NSS wrapper, rather than in the system's.
+        os.chmod(accounts, 0o755)
+        home = os.path.join(accounts, "home")
+        os.mkdir(home, 0o700)
+        os.chown(home, uid, uid)
+        passwd = os.path.join(accounts, "passwd")
+        group = os.path.join(accounts, "group")
+        with open(passwd, "w", encoding="utf-8") as f:
+            f.write(f"root:x:0:0:root:/root:/bin/sh\n"
+                    f"periodni-orca:x:{uid}:{uid}:Orca test:{home}:/bin/false\n")
+        with open(group, "w", encoding="utf-8") as f:
+            f.write(f"root:x:0:\nperiodni-orca:x:{uid}:\n")
+        if os.environ.get("PERIODNI_ORCA_LOG"):  # written by that user
+            with open(os.environ["PERIODNI_ORCA_LOG"], "w", encoding="utf-8"):
+                pass
+            os.chown(os.environ["PERIODNI_ORCA_LOG"], uid, uid)
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "HOME")}
+        env.update(HOME=home, GSETTINGS_BACKEND="memory", LD_PRELOAD=NSS_WRAPPER, NSS_WRAPPER_PASSWD=passwd,
+                   NSS_WRAPPER_GROUP=group)
+        result = subprocess.run(["setpriv", f"--reuid={uid}", f"--regid={uid}",
+                                 "--clear-groups", "--", "dbus-run-session", "--",
+                                 sys.executable, os.path.abspath(__file__), program_path],
+                                env=env, check=False)
+    sys.exit(result.returncode)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program_path = sys.argv[1]
+    if os.getuid() == 0:
+        as_own_user(program_path)
     with tempfile.TemporaryDirectory(prefix="orca-test-") as home:
         # A private home, with Orca's default settings, nothing from the user's own.
         prefs = os.path.join(home, "orca")
@@ -212,6 +285,8 @@ def main():
         log = DebugLog()
         orca_output = open(os.path.join(home, "orca-output.txt"), "w", encoding="utf-8")
         orca = start_orca(prefs, log, env, orca_output)
+        global orca_log
+        orca_log = log
         program = None
         try:
             speech = Speech(log)
@@ -252,6 +327,7 @@ def main():
             if not fe_button:
                 fail("no push button named Fe")
             box = fe_button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            orca_log.settle()
             mark = speech.mark()
             subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
                             str(box.y + box.height // 2), "click", "1"], check=True)
@@ -299,6 +375,7 @@ def main():
 
             # A burst of ten selections at machine speed, Space and Right in turn from Fe to Br:
             # the last announcement spoken is the focused element's, bromine's.
+            orca_log.settle()
             mark = speech.mark()
             subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "12",
                             *["space", "Right"] * 9, "space"], check=True)
