@@ -14,6 +14,7 @@ import json
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -223,17 +224,25 @@ def as_own_user(program_path):
     """The whole test again as a user of its own: Orca runs once per user, so no other Orca can
     keep ours from starting, nor ours stop another. The user gets a session bus of its own, as
     the accessibility bus lets in no one but its own user (and root); the X server takes any
-    local client."""
+    local client. The installed program and this test are copied where that user can read them
+    (a build under /root is out of its reach)."""
     uid = free_user()
-    with tempfile.TemporaryDirectory(prefix="orca-test-user-") as accounts:
+    here = os.path.dirname(os.path.abspath(__file__))
+    prefix = os.path.dirname(os.path.dirname(os.path.abspath(program_path)))
+    with tempfile.TemporaryDirectory(prefix="orca-test-user-") as place:
         # The session bus asks for the user's account: one in files of the test's own, through
         # the NSS wrapper, rather than in the system's.
-        os.chmod(accounts, 0o755)
-        home = os.path.join(accounts, "home")
+        os.chmod(place, 0o755)
+        shutil.copytree(prefix, os.path.join(place, "install"), symlinks=True)
+        program = os.path.join(place, "install", os.path.relpath(program_path, prefix))
+        for name in ("desktop/orca_test.py", "common/polling.py"):
+            os.makedirs(os.path.join(place, "tests", os.path.dirname(name)), exist_ok=True)
+            shutil.copy(os.path.join(here, "..", name), os.path.join(place, "tests", name))
+        home = os.path.join(place, "home")
         os.mkdir(home, 0o700)
         os.chown(home, uid, uid)
-        passwd = os.path.join(accounts, "passwd")
-        group = os.path.join(accounts, "group")
+        passwd = os.path.join(place, "passwd")
+        group = os.path.join(place, "group")
         with open(passwd, "w", encoding="utf-8") as f:
             f.write(f"root:x:0:0:root:/root:/bin/sh\n"
                     f"periodni-orca:x:{uid}:{uid}:Orca test:{home}:/bin/false\n")
@@ -245,12 +254,13 @@ def as_own_user(program_path):
             os.chown(os.environ["PERIODNI_ORCA_LOG"], uid, uid)
         env = {key: value for key, value in os.environ.items()
                if key not in ("DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "HOME")}
-        env.update(HOME=home, GSETTINGS_BACKEND="memory", LD_PRELOAD=NSS_WRAPPER, NSS_WRAPPER_PASSWD=passwd,
-                   NSS_WRAPPER_GROUP=group)
+        env.update(HOME=home, GSETTINGS_BACKEND="memory", LD_PRELOAD=NSS_WRAPPER,
+                   NSS_WRAPPER_PASSWD=passwd, NSS_WRAPPER_GROUP=group)
         result = subprocess.run(["setpriv", f"--reuid={uid}", f"--regid={uid}",
                                  "--clear-groups", "--", "dbus-run-session", "--",
-                                 sys.executable, os.path.abspath(__file__), program_path],
-                                env=env, check=False)
+                                 sys.executable,
+                                 os.path.join(place, "tests", "desktop", "orca_test.py"),
+                                 program], env=env, check=False)
     sys.exit(result.returncode)
 
 
