@@ -75,8 +75,8 @@ private:
     QAction* mnuOProgramu = nullptr;
     std::optional<Announcer> announcer; // speaks a selection
     TypedWord typedWord;                // the keys typed to jump to an element
-    int shown = 0;     // the element the panel shows
-    int described = 0; // the button whose description tells the panel, or 0
+    int shown = 0;                      // the element the panel shows
+    int described = 0;                  // the button whose description tells the panel, or 0
 };
 
 } // namespace ui

@@ -70,7 +70,7 @@ QString placeInTable(int z)
     const int row = place.top / form1::kButtonPitch;
     if (row > 7) {
         return place.top == form1::buttonPlace(58).top ? QStringLiteral("6. perioda, lantanoid")
-                                                        : QStringLiteral("7. perioda, aktinoid");
+                                                       : QStringLiteral("7. perioda, aktinoid");
     }
     const int group = (place.left - form1::buttonPlace(1).left) / form1::kButtonPitch + 1;
     return QStringLiteral("%1. perioda, %2. skupina").arg(row).arg(group);

@@ -302,7 +302,11 @@ def main():
             speech = Speech(log)
 
             # At start: the window, then hydrogen's button with the keyboard focus.
-            program = subprocess.Popen([program_path], env=env)
+            # The account through the NSS wrapper is for the buses and Orca: a program built with
+            # the address sanitizer must load its runtime before any other library.
+            program_env = {key: value for key, value in env.items()
+                           if key != "LD_PRELOAD" and not key.startswith("NSS_WRAPPER_")}
+            program = subprocess.Popen([program_path], env=program_env)
             speech.wait_for("the window", TITLE)
             speech.wait_for("the focused H", *button("H"))
 

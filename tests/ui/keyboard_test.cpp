@@ -9,9 +9,9 @@
 #include "test_main.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QFocusEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
