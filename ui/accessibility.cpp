@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kReadInOrder = "periodniReadInOrder";
 // A window heard as a dialog.
 constexpr const char* kDialog = "periodniDialog";
+// A control heard as a picture.
+constexpr const char* kPicture = "periodniPicture";
 // The heading of a value.
 constexpr const char* kHeading = "periodniHeading";
 
@@ -199,6 +201,9 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     if (ReadingOrder::of(widget)) {
         return new OrderedContainerAccessible(widget);
     }
+    if (widget->property(kPicture).toBool()) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
     if (widget->isWindow() && widget->property(kDialog).toBool()) {
         return new QAccessibleWidget(widget, QAccessible::Dialog);
     }
@@ -233,6 +238,11 @@ void setReadingPosition(QWidget* child, int position)
     if (ReadingOrder* order = ReadingOrder::of(child->parentWidget())) {
         order->positions.insert(child, position);
     }
+}
+
+void readAsPicture(QWidget* picture)
+{
+    picture->setProperty(kPicture, true);
 }
 
 void readAsDialog(QWidget* window)

@@ -36,6 +36,10 @@ void setReadingPosition(QWidget* child, int position);
 // control with the focus. A plain top-level widget is otherwise a mere filler to a screen reader.
 void readAsDialog(QWidget* window);
 
+// From now on `picture` is heard as a picture (by its accessible name), whether or not it holds a
+// pixmap: a label that paints its picture itself would otherwise be read as a label.
+void readAsPicture(QWidget* picture);
+
 // Ties a value to its heading: the heading is its label (AT-SPI label-for and labelled-by).
 void setHeading(QWidget* value, QLabel* heading);
 

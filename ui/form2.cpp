@@ -74,6 +74,7 @@ Form2::Form2()
         new PictureLabel(platform::Picture(QStringLiteral(":/pictures/about.bmp")), client);
     Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
+    readAsPicture(Image1);
     Image1->setAccessibleName(QStringLiteral("Mikroskop"));
     // A screen reader reads a dialog's labels when it opens, but not its pictures: the window's
     // description names the picture.

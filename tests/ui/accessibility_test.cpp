@@ -474,6 +474,7 @@ private slots:
             names << client->child(i)->text(QAccessible::Name);
         }
         QCOMPARE(names, (QStringList{"Mikroskop", "Okay"}));
+        QCOMPARE(client->child(0)->role(), QAccessible::Graphic);
     }
 };
 
