@@ -83,6 +83,8 @@ test_packages=(
     python3-pyatspi
     # a real screen reader for the accessibility test (its debug file records what it says)
     orca
+    # an account for that test's user of its own, which no system file holds
+    libnss-wrapper
     # static analysis in CI
     clang-format
     clang-tidy

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
-#include "catalogue.h"
-#include "controls.h"
-
 #include <QAccessibleWidget>
 #include <QChildEvent>
 #include <QEvent>
@@ -21,6 +18,10 @@ namespace {
 
 // Dynamic property: a container read in order, whose ReadingOrder is one of its children.
 constexpr const char* kReadInOrder = "periodniReadInOrder";
+// A window heard as a dialog.
+constexpr const char* kDialog = "periodniDialog";
+// A control heard as a picture.
+constexpr const char* kPicture = "periodniPicture";
 // The heading of a value.
 constexpr const char* kHeading = "periodniHeading";
 
@@ -89,7 +90,8 @@ headingRelations(QWidget* widget, QAccessible::Relation match)
     return relations;
 }
 
-// A label whose name is its text, empty included.
+// A label whose name is its text, empty included, without the blanks around it that some captions
+// carry for their layout.
 class PanelLabelAccessible : public QAccessibleWidget {
 public:
     explicit PanelLabelAccessible(QLabel* label)
@@ -101,7 +103,8 @@ public:
     {
         if (t == QAccessible::Name) {
             const QString explicitName = widget()->accessibleName();
-            return explicitName.isEmpty() ? static_cast<QLabel*>(widget())->text() : explicitName;
+            return explicitName.isEmpty() ? static_cast<QLabel*>(widget())->text().trimmed()
+                                          : explicitName;
         }
         return QAccessibleWidget::text(t);
     }
@@ -111,69 +114,6 @@ public:
     {
         return headingRelations(widget(), match);
     }
-};
-
-// An element's button, as the toolkit's push button is heard, but named by its symbol and
-// described by the element's Croatian name, so that a listener knows the element without
-// selecting it. Both are worked out from the atomic number when asked: no copy of the 103 names
-// is kept, nor the toolkit's list of the signal a button's clicks control.
-class ElementButtonAccessible : public QAccessibleWidget {
-public:
-    explicit ElementButtonAccessible(ElementButton* button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const ElementButton* b = button();
-        if (t == QAccessible::Name && b->accessibleName().isEmpty()) {
-            return b->text();
-        }
-        if (t == QAccessible::Description && b->accessibleDescription().isEmpty()) {
-            return QString::fromStdString(model::ElementName(b->atomicNumber()));
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = button()->isDown();
-        return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (widget()->isEnabled()) {
-            names << pressAction();
-        }
-        return names + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override
-    {
-        if (!widget()->isEnabled()) {
-            return;
-        }
-        if (action == pressAction()) {
-            button()->animateClick();
-            return;
-        }
-        QAccessibleWidget::doAction(action);
-    }
-
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        if (action == pressAction()) {
-            return {button()->shortcut().toString()};
-        }
-        return QAccessibleWidget::keyBindingsForAction(action);
-    }
-
-private:
-    ElementButton* button() const { return static_cast<ElementButton*>(widget()); }
 };
 
 // A container whose children a screen reader finds in reading order, only those listed.
@@ -258,11 +198,14 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new NotificationAccessible(notification);
     }
 #endif
-    if (auto* button = qobject_cast<ElementButton*>(widget)) {
-        return new ElementButtonAccessible(button);
-    }
     if (ReadingOrder::of(widget)) {
         return new OrderedContainerAccessible(widget);
+    }
+    if (widget->property(kPicture).toBool()) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (widget->isWindow() && widget->property(kDialog).toBool()) {
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
     }
     auto* label = qobject_cast<QLabel*>(object);
     if (label && qobject_cast<QGroupBox*>(label->parentWidget())) {
@@ -297,6 +240,16 @@ void setReadingPosition(QWidget* child, int position)
     }
 }
 
+void readAsPicture(QWidget* picture)
+{
+    picture->setProperty(kPicture, true);
+}
+
+void readAsDialog(QWidget* window)
+{
+    window->setProperty(kDialog, true);
+}
+
 void setHeading(QWidget* value, QLabel* heading)
 {
     value->setProperty(kHeading, QVariant::fromValue<QObject*>(heading));
@@ -306,11 +259,17 @@ void setHeading(QWidget* value, QLabel* heading)
 Announcer::Announcer(QWidget* window)
     : window_(window)
 {
+    rest_.setSingleShot(true);
+    rest_.setInterval(kRest);
+    QObject::connect(&rest_, &QTimer::timeout, &rest_, [this] { say(); });
 }
 #else
 Announcer::Announcer(QWidget* window)
     : notification_(new Notification(window))
 {
+    rest_.setSingleShot(true);
+    rest_.setInterval(kRest);
+    QObject::connect(&rest_, &QTimer::timeout, &rest_, [this] { say(); });
     // No size and no painting of its own: nothing of it is seen. Last in its container's
     // reading order, and in it only once it has something to say.
     notification_->setObjectName(QStringLiteral("announcement"));
@@ -322,6 +281,14 @@ Announcer::Announcer(QWidget* window)
 
 void Announcer::announce(const QString& message)
 {
+    pending_ = message;
+    rest_.start();
+}
+
+void Announcer::say()
+{
+    const QString message = pending_;
+    pending_.clear();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(window_, message);
     QAccessible::updateAccessibility(&event);

@@ -21,6 +21,19 @@ ElementButton::ElementButton(int atomicNumber, QWidget* parent)
     , atomicNumber_(atomicNumber)
 {
     setText(QString::fromLatin1(model::ElementSymbol(atomicNumber)));
+    describePanel({});
+}
+
+void ElementButton::describePanel(const QString& panel)
+{
+    QString description = QString::fromStdString(model::ElementName(atomicNumber_)) +
+                          QStringLiteral(", ") + placeInTable(atomicNumber_);
+    if (!panel.isEmpty()) {
+        description += QStringLiteral("; INFO: ") + panel;
+    }
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+    }
 }
 
 void ElementButton::keyPressEvent(QKeyEvent* event)

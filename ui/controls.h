@@ -40,7 +40,9 @@ private:
 };
 
 // An element's button, captioned with its symbol. It carries its atomic number, and no object
-// name: 103 names would cost every running copy of the program 24 KiB. It leaves the arrow keys
+// name: 103 names would cost every running copy of the program 24 KiB. A screen reader hears it
+// as the toolkit's push button named by its symbol, described by the element's Croatian name and
+// its place in the table ("željezo, 4. perioda, 8. skupina"). It leaves the arrow keys
 // without modifiers to its window, which moves the focus through the table by where the buttons
 // stand (see navigation.h); a button in a group would move it through the group in its own order.
 class ElementButton : public platform::PushButton {
@@ -51,6 +53,10 @@ public:
     ElementButton(int atomicNumber, QWidget* parent);
 
     int atomicNumber() const { return atomicNumber_; }
+
+    // Adds what the panel shows of this element to its description, or takes it away when
+    // `panel` is empty, so a screen reader's where-am-I on it tells the panel too.
+    void describePanel(const QString& panel);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace ui {
 
@@ -60,6 +61,9 @@ Form1::Form1()
     createMenus();
     announcer.emplace(client);
     Command1(1)->setFocus();
+    // After the focus has moved, not with it: a screen reader speaks a new description of the
+    // control it is on, which would repeat a selection's announcement.
+    connect(qApp, &QApplication::focusChanged, this, &Form1::describeShown, Qt::QueuedConnection);
     platform::centreOnScreen(this);
 
     platform::raiseEvent([this] { Form_Load(); });
@@ -158,6 +162,12 @@ void Form1::createMenus()
     mnuOProgramu->setObjectName(QStringLiteral("mnuOProgramu"));
     mnuOProgramu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connectEvent(mnuOProgramu, &QAction::triggered, this, &Form1::mnuOProgramu_Click);
+
+    // F10 opens the first menu, as the desktops' own programs do; the access keys stay as they
+    // are.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(mnuProgram->menuAction()); });
 }
 
 void Form1::keepToolkitMenuColours()
@@ -185,8 +195,12 @@ void Form1::keyPressEvent(QKeyEvent* event)
         text.size() == 1 && text.front().isLetterOrNumber() &&
         (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
     if (from > 0 && typed) {
-        if (const int to = typedWord.type(text)) {
+        if (const int to = typedWord.type(text, from)) {
             Command1(to)->setFocus(Qt::TabFocusReason);
+        } else {
+            // A word that names nothing leaves the focus where the word began, and says so.
+            Command1(typedWord.start())->setFocus(Qt::TabFocusReason);
+            announcer->announce(QStringLiteral("nema elementa ") + typedWord.word());
         }
         return;
     }
@@ -218,6 +232,8 @@ void Form1::Form_Load()
 void Form1::Command1_Click(Integer Index)
 {
     SelectElement(Index);
+    shown = Index.value();
+    describeShown();
     // A listener hears what the panel now shows, the focus staying on the button. Not at load:
     // the window is not shown yet, and the focus on hydrogen says it when it is.
     if (isVisible()) {
@@ -250,7 +266,28 @@ void Form1::SelectElement(Integer Z)
     Label3->setAccessibleName(spokenSlots.join(QStringLiteral(", ")));
 }
 
+void Form1::describeShown()
+{
+    // Only the shown element's button tells the panel, and only once the focus is elsewhere, so
+    // the change is not spoken; it is heard when the focus comes back, or on where-am-I.
+    if (described != 0 && described != shown) {
+        static_cast<ElementButton*>(Command1(described))->describePanel({});
+        described = 0;
+    }
+    if (shown != 0 && described == 0 && !Command1(shown)->hasFocus()) {
+        const QStringList parts = panelParts();
+        static_cast<ElementButton*>(Command1(shown))
+            ->describePanel(parts.mid(1).join(QStringLiteral(", ")));
+        described = shown;
+    }
+}
+
 QString Form1::panelText() const
+{
+    return panelParts().join(QStringLiteral(", "));
+}
+
+QStringList Form1::panelParts() const
 {
     // The heading in the middle of the sentence, e.g. "atomski broj 26"; the name stands alone.
     QStringList parts;
@@ -267,7 +304,7 @@ QString Form1::panelText() const
             parts.append(lead.left(1).toLower() + lead.mid(1) + u' ' + said);
         }
     }
-    return parts.join(QStringLiteral(", "));
+    return parts;
 }
 
 void Form1::mnuIzlaz_Click()

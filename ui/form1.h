@@ -57,6 +57,8 @@ private:
     void createStairLine();
     void createMenus();
     void keepToolkitMenuColours();
+    void describeShown();
+    QStringList panelParts() const;
 
     platform::BoundedArray<QPushButton*, 1, 103> Command1;
     QButtonGroup* Command1Group = nullptr; // the control array's shared click, id = index
@@ -73,6 +75,8 @@ private:
     QAction* mnuOProgramu = nullptr;
     std::optional<Announcer> announcer; // speaks a selection
     TypedWord typedWord;                // the keys typed to jump to an element
+    int shown = 0;                      // the element the panel shows
+    int described = 0;                  // the button whose description tells the panel, or 0
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
+#include "accessibility.h"
 #include "application.h"
 #include "controls.h"
 #include "error_reporting.h"
@@ -48,6 +49,8 @@ QPalette okayPalette(const QWidget* button)
 
 Form2::Form2()
 {
+    installAccessibility();
+    readAsDialog(this);
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O Programu"));
     platform::setFixedSingleBorder(this);
@@ -60,6 +63,8 @@ Form2::Form2()
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(toPixels(kClientWidth, kClientHeight));
     client->setAutoFillBackground(true);
+    // The picture and the button; the empty credit captions have nothing to say.
+    readInOrder(client);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
     layout->addWidget(client);
@@ -69,9 +74,14 @@ Form2::Form2()
         new PictureLabel(platform::Picture(QStringLiteral(":/pictures/about.bmp")), client);
     Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
+    readAsPicture(Image1);
     Image1->setAccessibleName(QStringLiteral("Mikroskop"));
+    // A screen reader reads a dialog's labels when it opens, but not its pictures: the window's
+    // description names the picture.
+    setAccessibleDescription(Image1->accessibleName());
     // The control is exactly as large as its picture, which is never stretched.
     Image1->setGeometry(QRect(toPixels(kImage1).topLeft(), image->pictureSize()));
+    setReadingPosition(Image1, 0);
 
     const QFont creditFont = windowFont(kCreditPointSize);
     Label1 = createLabel(client, QStringLiteral("Label1"), toPixels(kLabel1), kGreen,
@@ -85,6 +95,7 @@ Form2::Form2()
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(toPixels(kCommand1));
     Command1->setPalette(okayPalette(Command1));
+    setReadingPosition(Command1, 1);
     platform::connectEvent(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     // The only control that takes the focus, so it holds it whenever the window is active.
     Command1->setFocus();

@@ -63,6 +63,19 @@ int neighbourInDirection(int z, Qt::Key key)
     return best;
 }
 
+QString placeInTable(int z)
+{
+    const TwipRect place = form1::buttonPlace(z);
+    // Rows 1..7 of the table, then the lanthanide and actinide rows.
+    const int row = place.top / form1::kButtonPitch;
+    if (row > 7) {
+        return place.top == form1::buttonPlace(58).top ? QStringLiteral("6. perioda, lantanoid")
+                                                       : QStringLiteral("7. perioda, aktinoid");
+    }
+    const int group = (place.left - form1::buttonPlace(1).left) / form1::kButtonPitch + 1;
+    return QStringLiteral("%1. perioda, %2. skupina").arg(row).arg(group);
+}
+
 int elementNamedBy(const QString& word)
 {
     for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
@@ -75,13 +88,14 @@ int elementNamedBy(const QString& word)
     return 0;
 }
 
-int TypedWord::type(const QString& text)
+int TypedWord::type(const QString& text, int focused)
 {
     // As QAbstractItemView::keyboardSearch: the keys belong together while none is further than
     // the interval from the one before.
     if (!sinceLastKey_.isValid() ||
         sinceLastKey_.elapsed() >= QApplication::keyboardInputInterval()) {
         word_.clear();
+        start_ = focused;
     }
     sinceLastKey_.start();
     word_ += text;

@@ -28,18 +28,28 @@ int neighbourInDirection(int z, Qt::Key key);
 // An arrow key that moves through the table: without modifiers, the numeric keypad's included.
 bool isTableArrow(const QKeyEvent& event);
 
+// Where element `z` (1..103) stands in the table, as a pupil says it: its period and group
+// ("4. perioda, 8. skupina"), or for the two rows below the table its period and series
+// ("6. perioda, lantanoid").
+QString placeInTable(int z);
+
 // The element whose symbol, in any case, or whose atomic number in plain digits is `word`, or 0.
 int elementNamedBy(const QString& word);
 
 // The word being typed.
 class TypedWord {
 public:
-    // Adds `text` to the word, or starts a new one with it after a pause; the element the word
-    // now names, or 0.
-    int type(const QString& text);
+    // Adds `text` to the word, or starts a new one with it after a pause, the focus then on
+    // element `focused`; the element the word now names, or 0.
+    int type(const QString& text, int focused);
+    // The word as typed so far.
+    const QString& word() const { return word_; }
+    // The element that had the focus when the word began.
+    int start() const { return start_; }
 
 private:
     QString word_;
+    int start_ = 0;
     QElapsedTimer sinceLastKey_;
 };
 

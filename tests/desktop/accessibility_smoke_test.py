@@ -70,8 +70,8 @@ def check_panel(window):
         sys.exit("FAIL: no panel named INFO")
     panel.clear_cache()
     # Heading, then its value, as the panel is read; the configuration is one value.
-    expected = [("Elemenat", "željezo"), ("Atomski broj ", "26"),
-                ("Relativna atomska masa", "55,85"), ("Elektronska konfiguracija ", "4s 2, 3d 6")]
+    expected = [("Elemenat", "željezo"), ("Atomski broj", "26"),
+                ("Relativna atomska masa", "55,85"), ("Elektronska konfiguracija", "4s 2, 3d 6")]
     shown = [(child.getRoleName(), current_name(child)) for child in children(panel)]
     wanted = [("label", text) for pair in expected for text in pair]
     if shown != wanted:
@@ -108,9 +108,9 @@ def main():
                       and a.name == "Fe")
         if not button:
             sys.exit("FAIL: no push button named Fe")
-        # Described by the element's name, so a listener knows it before selecting it.
-        if button.description != "željezo":
-            sys.exit(f"FAIL: Fe is described as {button.description!r}, not željezo")
+        # Described by the element's name and place, so a listener knows it before selecting it.
+        if button.description != "željezo, 4. perioda, 8. skupina":
+            sys.exit(f"FAIL: Fe is described as {button.description!r}, not by its name and place")
         # Hydrogen is shown from the start: the panel's name label says "vodik".
         label = find(window, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name == "vodik")
         if not label:

@@ -5,7 +5,8 @@
 Orca runs without a speech synthesizer; every utterance goes to its debug file as a
 "SPEECH OUTPUT:" line, which the test reads. The program is driven from outside with xdotool
 (keys and a mouse click), the way a pupil's keyboard and mouse reach it; the place to click is
-read from the accessibility bus. Runs inside dbus-run-session under with-desktop.sh.
+read from the accessibility bus. Runs inside dbus-run-session under with-desktop.sh; run as
+root, it runs again as a user of its own, with a session bus of its own.
 
 usage: orca_test.py <installed periodni-sustav>
 """
@@ -13,6 +14,7 @@ import json
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,6 +34,16 @@ TIMEOUT = 90.0
 # CTest the test was skipped.
 OTHER_ORCA_WAIT = 180.0
 SKIPPED = 77
+# Run as root, the test runs again as a user of its own: one of these user ids, which no account
+# holds, chosen by the process id so that two runs at once get two users.
+OWN_USERS = range(3_000_000_000, 3_000_000_000 + 4_000_000)
+NSS_WRAPPER = "libnss_wrapper.so"
+# How long Orca stays silent in its debug output before the test takes the next step, in seconds.
+SETTLE = 0.5
+# Orca's debug output, once it runs: each step of the test waits for Orca to be at rest.
+orca_log = None
+# Longer than the program waits before it announces a selection, in seconds.
+ANNOUNCEMENT_REST = 0.5
 
 
 def fail(message):
@@ -47,6 +59,7 @@ class DebugLog:
         tty.setraw(self._terminal)  # lines as written, without carriage returns
         self.path = os.ttyname(self._terminal)
         self._text = []
+        self._last = time.monotonic()
         self._lock = threading.Lock()
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -60,10 +73,20 @@ class DebugLog:
                 return
             with self._lock:
                 self._text.append(chunk)
+                self._last = time.monotonic()
 
     def text(self):
         with self._lock:
             return b"".join(self._text).decode("utf-8", errors="replace")
+
+    def settle(self):
+        """Until Orca has written nothing for a moment: it has dealt with the events so far.
+        On a loaded machine Orca works through its events late, and when too many wait it drops
+        those of objects without the focus, such as a notification."""
+        def quiet():
+            with self._lock:
+                return time.monotonic() - self._last > SETTLE
+        wait_until("Orca at rest", quiet)
 
     def save(self, path):
         with open(path, "w", encoding="utf-8") as f:
@@ -108,9 +131,10 @@ def other_orcas():
 
 
 def start_orca(prefs, log, env, output):
-    """Orca on the private desktop, once no other Orca of this user runs. Another may be the
-    user's own screen reader, which must not be stopped (Orca's --replace would kill it), or
-    the same test in another build's run: wait for it to end, and skip if it does not."""
+    """Orca on the private desktop, once no other Orca of this user runs. Run as a user of its
+    own, there is none; otherwise another may be the user's own screen reader, which must not be
+    stopped (Orca's --replace would kill it), or the same test in another build's run: wait for
+    it to end, and skip if it does not."""
     deadline = time.monotonic() + OTHER_ORCA_WAIT
     while True:
         if not poll(lambda: not other_orcas(), deadline - time.monotonic(), interval=0.5):
@@ -164,7 +188,13 @@ def button(caption):
     return (f"'{caption} ", "button")
 
 
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def keys(*names):
+    if orca_log:
+        orca_log.settle()
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
 
 
@@ -177,10 +207,69 @@ def selection_said(speech, since, element):
     return line
 
 
+def free_user():
+    """A user id that no account holds and no process runs as."""
+    accounts = {entry.split(":")[2] for entry in open("/etc/passwd", encoding="utf-8")}
+    running = subprocess.run(["ps", "-e", "-o", "uid="], capture_output=True, text=True).stdout
+    taken = accounts | set(running.split())
+    start = os.getpid() % len(OWN_USERS)
+    for i in range(len(OWN_USERS)):
+        uid = OWN_USERS[(start + i) % len(OWN_USERS)]
+        if str(uid) not in taken:
+            return uid
+    fail("no free user id")
+
+
+def as_own_user(program_path):
+    """The whole test again as a user of its own: Orca runs once per user, so no other Orca can
+    keep ours from starting, nor ours stop another. The user gets a session bus of its own, as
+    the accessibility bus lets in no one but its own user (and root); the X server takes any
+    local client. The installed program and this test are copied where that user can read them
+    (a build under /root is out of its reach)."""
+    uid = free_user()
+    here = os.path.dirname(os.path.abspath(__file__))
+    prefix = os.path.dirname(os.path.dirname(os.path.abspath(program_path)))
+    with tempfile.TemporaryDirectory(prefix="orca-test-user-") as place:
+        # The session bus asks for the user's account: one in files of the test's own, through
+        # the NSS wrapper, rather than in the system's.
+        os.chmod(place, 0o755)
+        shutil.copytree(prefix, os.path.join(place, "install"), symlinks=True)
+        program = os.path.join(place, "install", os.path.relpath(program_path, prefix))
+        for name in ("desktop/orca_test.py", "common/polling.py"):
+            os.makedirs(os.path.join(place, "tests", os.path.dirname(name)), exist_ok=True)
+            shutil.copy(os.path.join(here, "..", name), os.path.join(place, "tests", name))
+        home = os.path.join(place, "home")
+        os.mkdir(home, 0o700)
+        os.chown(home, uid, uid)
+        passwd = os.path.join(place, "passwd")
+        group = os.path.join(place, "group")
+        with open(passwd, "w", encoding="utf-8") as f:
+            f.write(f"root:x:0:0:root:/root:/bin/sh\n"
+                    f"periodni-orca:x:{uid}:{uid}:Orca test:{home}:/bin/false\n")
+        with open(group, "w", encoding="utf-8") as f:
+            f.write(f"root:x:0:\nperiodni-orca:x:{uid}:\n")
+        if os.environ.get("PERIODNI_ORCA_LOG"):  # written by that user
+            with open(os.environ["PERIODNI_ORCA_LOG"], "w", encoding="utf-8"):
+                pass
+            os.chown(os.environ["PERIODNI_ORCA_LOG"], uid, uid)
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "HOME")}
+        env.update(HOME=home, GSETTINGS_BACKEND="memory", LD_PRELOAD=NSS_WRAPPER,
+                   NSS_WRAPPER_PASSWD=passwd, NSS_WRAPPER_GROUP=group)
+        result = subprocess.run(["setpriv", f"--reuid={uid}", f"--regid={uid}",
+                                 "--clear-groups", "--", "dbus-run-session", "--",
+                                 sys.executable,
+                                 os.path.join(place, "tests", "desktop", "orca_test.py"),
+                                 program], env=env, check=False)
+    sys.exit(result.returncode)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program_path = sys.argv[1]
+    if os.getuid() == 0:
+        as_own_user(program_path)
     with tempfile.TemporaryDirectory(prefix="orca-test-") as home:
         # A private home, with Orca's default settings, nothing from the user's own.
         prefs = os.path.join(home, "orca")
@@ -206,19 +295,28 @@ def main():
         log = DebugLog()
         orca_output = open(os.path.join(home, "orca-output.txt"), "w", encoding="utf-8")
         orca = start_orca(prefs, log, env, orca_output)
+        global orca_log
+        orca_log = log
         program = None
         try:
             speech = Speech(log)
 
             # At start: the window, then hydrogen's button with the keyboard focus.
-            program = subprocess.Popen([program_path], env=env)
+            # The account through the NSS wrapper is for the buses and Orca: a program built with
+            # the address sanitizer must load its runtime before any other library.
+            program_env = {key: value for key, value in env.items()
+                           if key != "LD_PRELOAD" and not key.startswith("NSS_WRAPPER_")}
+            program = subprocess.Popen([program_path], env=program_env)
             speech.wait_for("the window", TITLE)
             speech.wait_for("the focused H", *button("H"))
 
-            # Tab twice to lithium, Space: its selection is spoken.
+            # Tab twice to lithium, Space: its selection is spoken. Each landing tells the
+            # element's name and place.
             mark = speech.mark()
             keys("Tab")
             speech.wait_for("He on Tab", *button("He"), since=mark)
+            print("Tab to He: " + speech.wait_for("He's name and place", "helij, 1. perioda, "
+                                                  "18. skupina", since=mark))
             keys("Tab")
             speech.wait_for("Li on Tab", *button("Li"), since=mark)
             mark = speech.mark()
@@ -243,6 +341,7 @@ def main():
             if not fe_button:
                 fail("no push button named Fe")
             box = fe_button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            orca_log.settle()
             mark = speech.mark()
             subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
                             str(box.y + box.height // 2), "click", "1"], check=True)
@@ -251,17 +350,71 @@ def main():
             fe_line = selection_said(speech, mark, fe)
             print(f"Click on Fe: {fe_line}")
 
-            # The About window and its button.
+            # The panel heard again without selecting: away to Co and back, Fe's landing and
+            # where-am-I on it tell what the panel shows.
+            panel = "INFO: atomski broj 26, relativna atomska masa 55,85"
+            mark = speech.mark()
+            keys("Right")
+            speech.wait_for("Co on Right", *button("Co"), since=mark)
+            keys("Left")
+            speech.wait_for("Fe on Left", *button("Fe"), since=mark)
+            print("Back on Fe: " + speech.wait_for("the panel on Fe", panel, since=mark))
+            mark = speech.mark()
+            keys("KP_Enter")
+            print("Where am I on Fe: " + speech.wait_for("the panel on where-am-I", panel,
+                                                         since=mark))
+
+            # A word that names no element: said so, and the focus stays on Fe.
+            for word in ("200", "x"):
+                time.sleep(1)  # a word of its own, after a pause
+                mark = speech.mark()
+                keys(*word)
+                print(f"Typed {word}: " + speech.wait_for(f"no element for {word}",
+                                                         f"nema elementa {word}", since=mark))
+                if not focused(fe_button):
+                    fail(f"the focus left Fe on {word}")
+
+            # F10 opens the menu bar's first menu, Down reaches its first item.
+            mark = speech.mark()
+            keys("F10")
+            speech.wait_for("the menu Program", "Program", since=mark)
+            keys("Down")
+            print("F10, Down: " + speech.wait_for("the item Izlaz", "Izlaz", since=mark))
+            mark = speech.mark()
+            keys("Escape")
+            keys("Escape")
+            speech.wait_for("Fe again", *button("Fe"), since=mark)
+            if not focused(fe_button):
+                fail("the focus did not come back to Fe after the menu")
+
+            # A burst of ten selections at machine speed, Space and Right in turn from Fe to Br:
+            # the last announcement spoken is the focused element's, bromine's.
+            orca_log.settle()
+            mark = speech.mark()
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "12",
+                            *["space", "Right"] * 9, "space"], check=True)
+            br = {"name": "brom", "number": 35, "mass": "79,90",
+                  "configuration": "4s 2, 3d 10, 4p 5"}
+            print(f"Burst, last: {selection_said(speech, mark, br)}")
+            time.sleep(2 * ANNOUNCEMENT_REST)
+            announced = [line for line in speech.lines()[mark:] if ", atomski broj" in line]
+            if "atomski broj 35," not in announced[-1]:
+                fail(f"the burst ended with {announced[-1]!r}")
+            print("Burst, all announcements: " + " | ".join(announced))
+
+            # The About window: a dialog with its title and its picture, then its button.
             mark = speech.mark()
             keys("ctrl+o")
-            speech.wait_for("the About window", "O Programu", since=mark)
+            print("Ctrl+O: " + speech.wait_for("the About window", "O Programu", "Mikroskop",
+                                              since=mark))
             speech.wait_for("its button", *button("Okay"), since=mark)
 
             # Each selection was spoken once.
             said = speech.lines()
             for element in (li, rn, fe):
                 count = sum(1 for line in said
-                            if f"atomski broj {element['number']}," in line)
+                            if re.search(f"{element['name']}, atomski broj {element['number']},",
+                                         line))
                 if count != 1:
                     fail(f"the selection of {element['name']} was spoken {count} times")
             print("Orca said:\n  " + "\n  ".join(said))

@@ -84,11 +84,73 @@ private slots:
 
     void elementButtonsSaySymbolAndName()
     {
+        // Vodik's tells the panel, which shows it from the start; the others say only their
+        // name and place.
         for (const periodni_test::DesignElement& e : periodni_test::kDesignElements) {
             auto* button = control<QPushButton>(QStringLiteral("Command1(%1)").arg(e.z));
             QCOMPARE(accessibleText(button, QAccessible::Name), QString::fromLatin1(e.symbol));
-            QCOMPARE(accessibleText(button, QAccessible::Description), QString::fromUtf8(e.name));
+            const QString description = accessibleText(button, QAccessible::Description);
+            QVERIFY2(description.startsWith(QString::fromUtf8(e.name) + QStringLiteral(", ")),
+                     qPrintable(description));
+            QCOMPARE(description.contains(QLatin1String("INFO")), e.z == 1);
         }
+    }
+
+    // Where the element stands: its period and its group, or the series of the two rows below.
+    void elementButtonsSayTheirPlace_data()
+    {
+        QTest::addColumn<int>("z");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("He") << 2 << "helij, 1. perioda, 18. skupina";
+        QTest::newRow("Al") << 13 << "aluminij, 3. perioda, 13. skupina";
+        QTest::newRow("Fe") << 26 << "željezo, 4. perioda, 8. skupina";
+        QTest::newRow("La") << 57 << "lantan, 6. perioda, 3. skupina";
+        QTest::newRow("Ce") << 58 << "cerij, 6. perioda, lantanoid";
+        QTest::newRow("Lu") << 71 << "lutecij, 6. perioda, lantanoid";
+        QTest::newRow("Hf") << 72 << "hafnij, 6. perioda, 4. skupina";
+        QTest::newRow("Rn") << 86 << "radon, 6. perioda, 18. skupina";
+        QTest::newRow("Ac") << 89 << "aktinij, 7. perioda, 3. skupina";
+        QTest::newRow("Th") << 90 << "torij, 7. perioda, aktinoid";
+        QTest::newRow("Lr") << 103 << "lorensij, 7. perioda, aktinoid";
+    }
+    void elementButtonsSayTheirPlace()
+    {
+        QFETCH(int, z);
+        QFETCH(QString, description);
+        QCOMPARE(accessibleText(control(QStringLiteral("Command1(%1)").arg(z)),
+                                QAccessible::Description),
+                 description);
+    }
+
+    // The button of the element the panel shows tells the panel too, once the focus has left
+    // it (a screen reader would speak the change at once, beside the announcement); the
+    // button shown before no longer does.
+    void shownElementTellsThePanel()
+    {
+        const QString fe = QStringLiteral("željezo, 4. perioda, 8. skupina; INFO: atomski broj 26, "
+                                          "relativna atomska masa 55,85, elektronska "
+                                          "konfiguracija 4s 2, 3d 6");
+        auto* button = control<QPushButton>(QStringLiteral("Command1(26)"));
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(accessibleText(control(QStringLiteral("Command1(1)")), QAccessible::Description),
+                 QStringLiteral("vodik, 1. perioda, 1. skupina"));
+        QTest::qWait(50);
+        QCOMPARE(accessibleText(button, QAccessible::Description),
+                 QStringLiteral("željezo, 4. perioda, 8. skupina"));
+        QTest::keyClick(button, Qt::Key_Right);
+        QTRY_COMPARE(accessibleText(button, QAccessible::Description), fe);
+        QCOMPARE(accessibleText(control(QStringLiteral("Command1(27)")), QAccessible::Description),
+                 QStringLiteral("kobalt, 4. perioda, 9. skupina"));
+        // Back on it, it still tells the panel; another selection takes it away.
+        QTest::keyClick(control(QStringLiteral("Command1(27)")), Qt::Key_Left);
+        QTRY_VERIFY(button->hasFocus());
+        QTest::qWait(50);
+        QCOMPARE(accessibleText(button, QAccessible::Description), fe);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1(27)")), Qt::LeftButton);
+        QTRY_COMPARE(accessibleText(button, QAccessible::Description),
+                     QStringLiteral("željezo, 4. perioda, 8. skupina"));
     }
 
     // Heard as the toolkit's own push button beside it is: the same role, actions, key bindings
@@ -160,8 +222,9 @@ private slots:
         // The slots' backdrop says the whole configuration.
         QTest::newRow("configuration") << "Label3"
                                        << "1s 1";
+        // Without the blanks its caption carries.
         QTest::newRow("heading") << "Label7"
-                                 << "Elektronska konfiguracija ";
+                                 << "Elektronska konfiguracija";
     }
     void panelLabelsSayTheirText()
     {
@@ -177,6 +240,7 @@ private slots:
                   "listens: see accessibility_test_with_bus");
         }
         // Hydrogen was selected at load, before the window showed; the focus on it says it.
+        QTest::qWait(2 * int(ui::Announcer::kRest.count()));
         QCOMPARE(announced, QStringList());
     }
 
@@ -203,6 +267,11 @@ private slots:
                                          2, QStringLiteral("tehnecij, atomski broj 43, relativna "
                                                            "atomska masa (97), elektronska "
                                                            "konfiguracija 5s 2, 4d 5"));
+        // A burst of selections, from Fe on to the right: the last alone is spoken.
+        QTest::newRow("ten in a burst")
+            << 26 << "burst"
+            << QStringList{QStringLiteral("brom, atomski broj 35, relativna atomska masa 79,90, "
+                                          "elektronska konfiguracija 4s 2, 3d 10, 4p 5")};
         // Moving the focus selects nothing, and so says nothing of its own.
         QTest::newRow("Right arrow on Fe") << 26 << "right" << QStringList();
     }
@@ -217,9 +286,18 @@ private slots:
         QFETCH(QStringList, expected);
         auto* button = control<QPushButton>(QStringLiteral("Command1(%1)").arg(z));
         button->setFocus();
-        if (how.startsWith(QLatin1String("click"))) {
+        if (how == QLatin1String("burst")) {
+            for (int i = 0; i < 10; ++i) {
+                button = control<QPushButton>(QStringLiteral("Command1(%1)").arg(z + i));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                if (i < 9) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                }
+            }
+        } else if (how.startsWith(QLatin1String("click"))) {
             QTest::mouseClick(button, Qt::LeftButton);
             if (how.endsWith(QLatin1String("twice"))) {
+                QTRY_COMPARE(announced.size(), 1); // the first, once it has rested
                 QTest::mouseClick(button, Qt::LeftButton);
             }
         } else {
@@ -228,12 +306,60 @@ private slots:
                                                                 : Qt::Key_Right;
             QTest::keyClick(button, key);
         }
+        // Said a moment later, and nothing after it.
+        QTRY_COMPARE(announced, expected);
+        QTest::qWait(2 * int(ui::Announcer::kRest.count()));
         QCOMPARE(announced, expected);
         if (!expected.isEmpty()) {
             // The focus stays on the button.
             QCOMPARE(QApplication::focusWidget(), button);
             QCOMPARE(form->panelText(), expected.last());
         }
+    }
+
+    // A typed word that names no element leaves the focus where the word began and says so.
+    void unknownWordIsSaid_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("number too high") << "200";
+        QTest::newRow("no symbol") << "x";
+        QTest::newRow("past a symbol") << "uuu";
+    }
+    void unknownWordIsSaid()
+    {
+        if (!QAccessible::isActive()) {
+            QSKIP("The toolkit sends accessibility events only while a screen reader's bus "
+                  "listens: see accessibility_test_with_bus");
+        }
+        QFETCH(QString, word);
+        const int previous = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        auto* fe = control<QPushButton>(QStringLiteral("Command1(26)"));
+        fe->setFocus();
+        QTRY_VERIFY(fe->hasFocus());
+        QTest::keyClicks(fe, word);
+        QApplication::setKeyboardInputInterval(previous);
+        QCOMPARE(QApplication::focusWidget(), fe);
+        QTRY_COMPARE(announced, QStringList{QStringLiteral("nema elementa ") + word});
+    }
+
+    // The notification that says the announcements, where the toolkit has no announcements, is
+    // read only while it has something to say, and after the table, never before hydrogen.
+    void notificationIsReadLast()
+    {
+        QAccessibleInterface* client = QAccessible::queryAccessibleInterface(control("client"));
+        QCOMPARE(client->childCount(), 104);
+        QCOMPARE(client->child(0)->object(), control("Command1(1)"));
+        auto* fe = control<QPushButton>(QStringLiteral("Command1(26)"));
+        QTest::mouseClick(fe, Qt::LeftButton);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QTRY_COMPARE(client->childCount(), 105);
+        QCOMPARE(client->child(104)->role(), QAccessible::Notification);
+#else
+        QTest::qWait(2 * int(ui::Announcer::kRest.count()));
+        QCOMPARE(client->childCount(), 104);
+#endif
+        QCOMPARE(client->child(0)->object(), control("Command1(1)"));
     }
 
     void panelReadsAsAForm()
@@ -244,10 +370,11 @@ private slots:
             const char* value;
         };
         // Heading, then its value, in the order the panel is read; the configuration is one value.
+        // The headings without the blanks their captions carry.
         const Field fields[] = {{"Elemenat", "željezo"},
-                                {"Atomski broj ", "26"},
+                                {"Atomski broj", "26"},
                                 {"Relativna atomska masa", "55,85"},
-                                {"Elektronska konfiguracija ", "4s 2, 3d 6"}};
+                                {"Elektronska konfiguracija", "4s 2, 3d 6"}};
         QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(control("Frame1"));
         QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("INFO"));
         QCOMPARE(panel->childCount(), 2 * int(std::size(fields)));
@@ -327,6 +454,27 @@ private slots:
         QCOMPARE(
             accessibleText(about->findChild<QLabel*>(QStringLiteral("Image1")), QAccessible::Name),
             QStringLiteral("Mikroskop"));
+    }
+
+    // Heard as a dialog with its title, whose description names its picture (a screen reader
+    // reads a dialog's labels, not its pictures); the empty credits are not read at all.
+    void aboutWindowIsADialog()
+    {
+        form->mnuOProgramu_Click();
+        ui::Form2* about = ui::Form2::instance().loaded();
+        QVERIFY(about);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(about);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("O Programu"));
+        QCOMPARE(window->text(QAccessible::Description), QStringLiteral("Mikroskop"));
+        QAccessibleInterface* client =
+            QAccessible::queryAccessibleInterface(about->findChild<QWidget*>("client"));
+        QStringList names;
+        for (int i = 0; i < client->childCount(); ++i) {
+            names << client->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"Mikroskop", "Okay"}));
+        QCOMPARE(client->child(0)->role(), QAccessible::Graphic);
     }
 };
 

@@ -9,7 +9,9 @@
 #include "test_main.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -32,6 +34,23 @@ QPalette darkScheme()
     p.setColor(QPalette::WindowText, text);
     return p;
 }
+
+// The reasons of the keyboard focus's moves while it lives.
+class FocusReasons : public QObject {
+public:
+    FocusReasons() { qApp->installEventFilter(this); }
+    ~FocusReasons() override { qApp->removeEventFilter(this); }
+    QList<Qt::FocusReason> seen;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && qobject_cast<QPushButton*>(object)) {
+            seen << static_cast<QFocusEvent*>(event)->reason();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -129,8 +148,13 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, to);
         button(from)->setFocus();
+        QTRY_VERIFY(button(from)->hasFocus());
+        FocusReasons reasons;
         QTest::keyClick(button(from), Qt::Key(key));
         QCOMPARE(QApplication::focusWidget(), button(to));
+        // A move by keyboard, as Tab's, so the styles mark the focus as for Tab.
+        QCOMPARE(reasons.seen, from == to ? QList<Qt::FocusReason>()
+                                          : QList<Qt::FocusReason>{Qt::TabFocusReason});
         // Moving is not selecting: the panel still shows hydrogen.
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
                  QStringLiteral("vodik"));
@@ -186,14 +210,17 @@ private slots:
         QTest::newRow("no one-letter start") << "eu" << true << QList<int>{1, 63};
         QTest::newRow("number") << "26" << true << QList<int>{2, 26};
         QTest::newRow("three digits") << "103" << true << QList<int>{1, 10, 103};
-        QTest::newRow("no symbol is longer") << "mnx" << true << QList<int>{1, 25, 25};
+        // No element is called that: the focus goes back to where the word began.
+        QTest::newRow("no symbol is longer") << "mnx" << true << QList<int>{1, 25, 1};
+        QTest::newRow("past a one-letter symbol") << "uuu" << true << QList<int>{92, 1, 1};
         // Slowly, each key is a word of its own: two jumps.
         QTest::newRow("two letters slowly") << "co" << false << QList<int>{6, 8};
         QTest::newRow("two digits slowly") << "26" << false << QList<int>{2, 6};
         QTest::newRow("unknown after a pause") << "fq" << false << QList<int>{9, 9};
-        // No element is called that: the focus stays.
+        QTest::newRow("unknown after a pause, from a jump") << "ca" << false << QList<int>{6, 6};
         QTest::newRow("unknown symbol") << "qx" << true << QList<int>{1, 1};
-        QTest::newRow("number too high") << "104" << true << QList<int>{1, 10, 10};
+        QTest::newRow("number too high") << "104" << true << QList<int>{1, 10, 1};
+        QTest::newRow("number far too high") << "200" << true << QList<int>{2, 20, 1};
         QTest::newRow("leading zero") << "026" << true << QList<int>{1, 1, 1};
     }
     void typingMovesTheFocus()
@@ -204,13 +231,70 @@ private slots:
         // No key is ever "within" a zero interval; an hour holds any test run.
         QApplication::setKeyboardInputInterval(quickly ? 3600 * 1000 : 0);
         button(1)->setFocus();
+        QTRY_VERIFY(button(1)->hasFocus());
+        FocusReasons reasons;
         for (int i = 0; i < keys.size(); ++i) {
             QTest::keyClicks(QApplication::focusWidget(), keys.mid(i, 1));
             QCOMPARE(QApplication::focusWidget(), button(focus.at(i)));
         }
+        // Each jump a move by keyboard, as Tab's, so the styles mark the focus as for Tab.
+        for (const Qt::FocusReason reason : reasons.seen) {
+            QCOMPARE(reason, Qt::TabFocusReason);
+        }
         // Moving is not selecting: the panel still shows hydrogen.
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
                  QStringLiteral("vodik"));
+    }
+
+    // Keys typed further apart than the keyboard input interval are words of their own, also
+    // when the pause is well short of twice the interval.
+    void pauseStartsANewWord()
+    {
+        const int interval = 400;
+        QApplication::setKeyboardInputInterval(interval);
+        button(1)->setFocus();
+        QTest::keyClicks(button(1), QStringLiteral("c"));
+        QCOMPARE(QApplication::focusWidget(), button(6));
+        QTest::qWait(interval * 3 / 2);
+        QTest::keyClicks(button(6), QStringLiteral("o"));
+        QCOMPARE(QApplication::focusWidget(), button(8)); // O, not Co
+    }
+
+    // With Alt, Ctrl or Meta a letter is not typed into the table: Alt+F is no jump to F.
+    void modifiedLettersDoNotJump_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+F") << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+F") << int(Qt::ControlModifier);
+        QTest::newRow("Meta+F") << int(Qt::MetaModifier);
+        QTest::newRow("Alt+Shift+F") << int(Qt::AltModifier | Qt::ShiftModifier);
+    }
+    void modifiedLettersDoNotJump()
+    {
+        QFETCH(int, modifiers);
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        button(26)->setFocus();
+        QTRY_VERIFY(button(26)->hasFocus());
+        QTest::keyClick(button(26), 'f', Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), button(26));
+        // Shift alone is typing: F.
+        QTest::keyClick(button(26), 'f', Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), button(9));
+    }
+
+    // F10 opens the first menu, as the desktops do; Down then reaches its first item.
+    void f10OpensTheMenu()
+    {
+        button(26)->setFocus();
+        QTRY_VERIFY(button(26)->hasFocus());
+        auto* program = form->findChild<QMenu*>(QStringLiteral("mnuProgram"));
+        QVERIFY(program);
+        QTest::keyClick(button(26), Qt::Key_F10);
+        QTRY_VERIFY(program->isVisible());
+        QTest::keyClick(program, Qt::Key_Down);
+        QCOMPARE(program->activeAction(), form->findChild<QAction*>(QStringLiteral("mnuIzlaz")));
+        QTest::keyClick(program, Qt::Key_Escape);
+        QTRY_VERIFY(!program->isVisible());
     }
 
     void typedJumpThenSpaceSelects()
