@@ -7,7 +7,7 @@
 # code 0; while the program runs, installing over it and uninstalling it fail with a non-zero
 # code and leave it complete. One mode over the other: installing for all users removes this
 # user's own copy first; installing per user beside a copy for all users ends with 5 and
-# changes nothing.
+# changes nothing. An older version over a newer one ends with 7 and changes nothing.
 #
 #   installer_test.sh <build folder> <work folder> <version> <developer> <windres>
 #                                                  (on an X display with a window manager)
@@ -48,6 +48,17 @@ check "CPack made the installer" test -n "$installer"
 check "the installer's version details are Croatian" grep -qi 'BLOCK "041a04b0"' "$work/installer.rc"
 check "... with the version" grep -qF "VALUE \"ProductVersion\", \"$version\"" "$work/installer.rc"
 check "... and the developer" grep -qF "VALUE \"CompanyName\", \"$developer\"" "$work/installer.rc"
+# The same details are the uninstaller's, which the installer writes from itself.
+check "... and a description that fits the uninstaller too" \
+    grep -qF 'VALUE "FileDescription", "Instalacija i deinstalacija programa Periodni sustav elemenata"' \
+    "$work/installer.rc"
+# What Windows reads from its manifest: sharp text at every scale (without it Windows enlarges a
+# blurred bitmap of the wizard), and no request for elevation (a pupil's account has none).
+manifest=$(grep -a -o '<assembly.*</assembly>' "$installer" | head -1)
+check "the installer's manifest says it is DPI aware" \
+    grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest"
+check "... and asks for no elevation" \
+    grep -q '<requestedExecutionLevel level="asInvoker"' <<<"$manifest"
 
 "$wine" wineboot -u >/dev/null 2>&1 || true
 user="$WINEPREFIX/drive_c/users/$(id -un)"
@@ -64,12 +75,6 @@ drive_listing >"$work/before.txt"
 value() { # value <key> <name>: "TYPE data" as reg query shows it
     "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)\$/\1 \2/p"
-}
-# Runs a command line as Windows runs a registered one (a batch line, no Unix quoting), and
-# returns its exit code.
-run_registered() { # run_registered <command line>
-    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/registered.bat"
-    "$wine" cmd /d /c "Z:${work//\//\\}\\registered.bat"
 }
 complete() { # complete <folder>: every file of the program is there
     local file
@@ -243,6 +248,33 @@ check "the copy for all users: its QuietUninstallString ends with 0 (got $status
     test "$status" -eq 0
 check "... and it is gone" not_installed_as "$all_dir" "$all_menu" HKLM
 check "... and nothing is installed for this user" not_installed_as "$user_dir" "$user_menu" HKCU
+
+# An older version never replaces a newer one: here the current version over 9.9.9 (the same
+# files, made with the version 9.9.9), silently, for this user and for all users.
+mode="older over newer"
+cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/newer" -R 9.9.9 \
+    -D CPACK_PERIODNI_VERSION4=9.9.9.0 >"$work/cpack-newer.log" ||
+    { cat "$work/cpack-newer.log"; exit 1; }
+newer=$(find "$work/newer" -maxdepth 1 -name 'periodni-sustav-*-win64.exe' | head -1)
+status=0
+"$wine" "$newer" /CurrentUser /S || status=$?
+check "9.9.9 per user: ends with 0 (got $status)" test "$status" -eq 0
+check "... DisplayVersion 9.9.9" test "$(value "HKCU\\$entry" DisplayVersion)" = "REG_SZ 9.9.9"
+drive_listing >"$work/down-before.txt"
+for over in CurrentUser AllUsers; do
+    status=0
+    "$wine" "$installer" "/$over" /S || status=$?
+    check "$version /$over over 9.9.9 per user: ends with 7 (got $status)" test "$status" -eq 7
+    check "... and leaves 9.9.9" test "$(value "HKCU\\$entry" DisplayVersion)" = "REG_SZ 9.9.9"
+    check "... and installs nothing for all users" not_installed_as "$all_dir" "$all_menu" HKLM
+    drive_listing >"$work/down-after.txt"
+    check "... and nothing else on the drive" diff "$work/down-before.txt" "$work/down-after.txt"
+done
+quiet=$(value "HKCU\\$entry" QuietUninstallString)
+status=0
+run_registered "${quiet#REG_SZ }" || status=$?
+check "9.9.9: its QuietUninstallString ends with 0 (got $status)" test "$status" -eq 0
+check "... and it is gone" not_installed_as "$user_dir" "$user_menu" HKCU
 
 drive_listing >"$work/after.txt"
 check "nothing of the program is left on the Windows drive" \
