@@ -4,8 +4,8 @@
 # %LOCALAPPDATA%\Programs, this user's Start menu and uninstall entry) and for all users
 # (/AllUsers: Program Files, the all-users Start menu, HKLM). The installed program starts and
 # ends; the registered QuietUninstallString takes everything away before it returns, with exit
-# code 0; while the program runs, installing over it and uninstalling it fail with a non-zero
-# code and leave it complete. One mode over the other: installing for all users removes this
+# code 0, and so does Deinstalacija.exe /S started directly; while the program runs, installing
+# over it and uninstalling it end with 3 and leave it complete. One mode over the other: installing for all users removes this
 # user's own copy first; installing per user beside a copy for all users ends with 5 and
 # changes nothing. An older version over a newer one ends with 7 and changes nothing.
 #
@@ -66,7 +66,7 @@ entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\periodni-sustav'
 files=(bin/periodni-sustav.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
     bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/libstdc++-6.dll
     bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/translations/qtbase_hr.qm bin/qt.conf
-    COPYING.txt licence/README.txt licence/LGPL-3.0.txt Deinstalacija.exe)
+    COPYING.txt licence/README.txt licence/LGPL-3.0.txt Deinstalacija.exe deinstalacija-nsis.exe)
 # This user's programs folder is Windows' own (a fresh Wine prefix lacks it); only what is in it
 # is the installer's.
 mkdir -p "$user/AppData/Local/Programs"
@@ -159,19 +159,28 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
     quiet=$(value "$root\\$entry" QuietUninstallString)
     check "$mode: a QuietUninstallString" test -n "$quiet"
     quiet=${quiet#REG_SZ }
+    "$windres" -i "$dir/Deinstalacija.exe" -O rc >"$work/starter.rc" 2>/dev/null || true
+    check "$mode: Deinstalacija.exe says what it is" \
+        grep -qF 'VALUE "FileDescription", "Deinstalacija programa Periodni sustav elemenata"' \
+        "$work/starter.rc"
 
     # While the program runs, neither an installation over it nor the uninstaller succeeds,
     # and the installed program stays complete.
     start_program "$dir"
     status=0
     "$wine" "$installer" "/$mode" /S || status=$?
-    check "$mode: installing over the running program fails (got $status)" test "$status" -ne 0
+    check "$mode: installing over the running program ends with 3 (got $status)" test "$status" -eq 3
     check "$mode: ... and leaves it complete" complete "$dir"
     status=0
     run_registered "$quiet" || status=$?
-    check "$mode: uninstalling the running program fails (got $status)" test "$status" -ne 0
+    check "$mode: uninstalling the running program ends with 3 (got $status)" test "$status" -eq 3
     check "$mode: ... and leaves it complete" complete "$dir"
     check "$mode: ... and its uninstall entry" has_key "$root\\$entry"
+    status=0
+    "$wine" "$dir/Deinstalacija.exe" /S || status=$?
+    check "$mode: Deinstalacija.exe /S, started directly, ends with 3 too (got $status)" \
+        test "$status" -eq 3
+    check "$mode: ... and leaves it complete" complete "$dir"
     end_program
 
     # Upgrading (here: the same version again) over the closed program.
@@ -182,10 +191,27 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
 
     [ "$mode" = CurrentUser ] && cancel_wizard "$dir"
 
-    # The silent uninstall has done everything when it returns.
+    # The silent uninstall has done everything when it returns: for this user Deinstalacija.exe
+    # started directly, for all users the registered command line.
+    local how=QuietUninstallString
     status=0
-    run_registered "$quiet" || status=$?
-    check "$mode: the QuietUninstallString ends with 0 (got $status)" test "$status" -eq 0
+    if [ "$mode" = CurrentUser ]; then
+        how="Deinstalacija.exe /S"
+        "$wine" "$dir/Deinstalacija.exe" /S || status=$?
+    else
+        run_registered "$quiet" || status=$?
+    fi
+    check "$mode: $how ends with 0 (got $status)" test "$status" -eq 0
+    if [ "$mode" = CurrentUser ]; then
+        # Deinstalacija.exe runs while the uninstaller removes the folder: Windows lets the
+        # uninstaller move its file away, Wine does not ("sharing violation"), so under Wine
+        # that file alone stays in the folder.
+        check "$mode: ... and of the program's folder at most Deinstalacija.exe is left" \
+            test "$(cd "$dir" 2>/dev/null && find . -mindepth 1)" = "" -o \
+            "$(cd "$dir" && find . -mindepth 1)" = ./Deinstalacija.exe
+        rm -f "$dir/Deinstalacija.exe"
+        rmdir "$dir" 2>/dev/null || true
+    fi
     check "$mode: ... and the program's folder is gone" absent "$dir"
     check "$mode: ... and the Start-menu entries" absent "$menu"
     check "$mode: ... and the uninstall entry" no_key "$root\\$entry"

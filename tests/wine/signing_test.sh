@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Signing with a certificate made here for the test: with it configured, every program and
-# library in the ZIP, the installer and the MSI, the installer itself, the uninstaller it writes (installed under Wine),
-# the MSI and the program inside it carry signatures that osslsigncode verifies against that
-# certificate; without it, nothing is signed.
+# library in the ZIP, the installer and the MSI, the installer itself, the uninstaller it writes
+# and Deinstalacija.exe (installed under Wine), and the MSI carry signatures that osslsigncode
+# verifies against that certificate; without it, nothing is signed.
 #
 #   signing_test.sh <build folder> <work folder> <version>
 set -euo pipefail
@@ -64,10 +64,12 @@ check "every program and library in the MSI is signed" every_file verified "$sig
     source "$build/wine-env.sh"
     dir=$("$PERIODNI_WINE" winepath -w "$work/installed" 2>/dev/null | tr -d '\r')
     "$PERIODNI_WINE" "$signed/periodni-sustav-$version-win64.exe" /CurrentUser /S "/D=$dir" &&
-        cp "$work/installed/Deinstalacija.exe" "$work/uninstaller.exe" &&
-        "$PERIODNI_WINE" "$work/installed/Deinstalacija.exe" /S "_?=$dir"
+        cp "$work/installed/Deinstalacija.exe" "$work/starter.exe" &&
+        cp "$work/installed/deinstalacija-nsis.exe" "$work/uninstaller.exe" &&
+        "$PERIODNI_WINE" "$work/installed/Deinstalacija.exe" /S
 ) >"$work/wine.log" 2>&1 || true
 check "the uninstaller is signed" verified "$work/uninstaller.exe"
+check "Deinstalacija.exe, which starts it, is signed" verified "$work/starter.exe"
 check "a signature of another certificate is not taken for it" \
     bash -c "openssl req -x509 -newkey rsa:2048 -days 2 -nodes -subj /CN=other \
         -keyout '$work/other.key' -out '$work/other.pem' 2>/dev/null &&
