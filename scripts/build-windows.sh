@@ -35,13 +35,13 @@ stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
 
 # 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
 # installer, wixl for the MSI (and msitools' msiinfo for its test), osslsigncode to sign (and
-# openssl for its test's certificate), Qt's host tools (moc, rcc, uic) that the Windows Qt
+# openssl for its test's certificate, 7-Zip to unpack the installer there), Qt's host tools (moc, rcc, uic) that the Windows Qt
 # reuses, and dpkg-dev for apt-get source. Wine's preloader reserves Windows' fixed addresses
 # before Linux puts anything there; without it a Windows program now and then fails to start
 # ("failed to map the shared user data").
 packages=(
     g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader nsis wixl msitools osslsigncode
-    openssl dpkg-dev zstd
+    openssl 7zip dpkg-dev zstd
     cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     xvfb openbox x11-utils xdotool
 )

@@ -5,9 +5,10 @@
 # (/AllUsers: Program Files, the all-users Start menu, HKLM). The installed program starts and
 # ends; the registered QuietUninstallString takes everything away before it returns, with exit
 # code 0, and so does Deinstalacija.exe /S started directly; while the program runs, installing
-# over it and uninstalling it end with 3 and leave it complete. One mode over the other: installing for all users removes this
-# user's own copy first; installing per user beside a copy for all users ends with 5 and
-# changes nothing. An older version over a newer one ends with 7 and changes nothing.
+# over it and uninstalling it end with 3 and leave it complete. One mode over the other:
+# installing for all users removes this user's own copy first; installing per user beside a copy
+# for all users ends with 5 and changes nothing. An older version over a newer one ends with 7
+# and changes nothing.
 #
 #   installer_test.sh <build folder> <work folder> <version> <developer> <windres>
 #                                                  (on an X display with a window manager)

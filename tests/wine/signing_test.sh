@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Signing with a certificate made here for the test: with it configured, every program and
-# library in the ZIP, the installer and the MSI, the installer itself, the uninstaller it writes
-# and Deinstalacija.exe (installed under Wine), and the MSI carry signatures that osslsigncode
+# library in the ZIP, the installer (its plug-ins too) and the MSI, the installer itself, the
+# uninstaller it writes and Deinstalacija.exe (installed under Wine), and the MSI carry signatures that osslsigncode
 # verifies against that certificate; without it, nothing is signed.
 #
 #   signing_test.sh <build folder> <work folder> <version>
@@ -53,8 +53,13 @@ signed=$work/signed
 check "the installer is signed" verified "$signed/periodni-sustav-$version-win64.exe"
 check "every program and library in the ZIP is signed" \
     every_file verified "$signed/periodni-sustav-$version-win64"
-check "every program and library the installer installs is signed" every_file verified \
-    "$(find "$signed/_CPack_Packages" -path '*NSIS*' -name bin -type d | head -1)"
+# What the installer carries, as 7-Zip unpacks it: the program's files, Deinstalacija.exe, the
+# uninstaller and the NSIS plug-ins that it unpacks and loads while it runs.
+mkdir "$signed/unpacked"
+7zz x -o"$signed/unpacked" "$signed/periodni-sustav-$version-win64.exe" >/dev/null
+check "every program and library the installer carries is signed" \
+    every_file verified "$signed/unpacked"
+check "... its plug-ins among them" test -f "$signed/unpacked/\$PLUGINSDIR/System.dll"
 check "the MSI is signed" verified "$signed/periodni-sustav.msi"
 check "every program and library in the MSI is signed" every_file verified "$signed/msi"
 # The uninstaller is written by the installer at install time: installed here (silently, for

@@ -38,7 +38,7 @@ if [ "$status" -gt 128 ] && [ "$status" -lt 160 ]; then
     printf 'wine-run.sh: Wine itself ended from signal %d (SIG%s) after %d.%02d s running %s;\n' \
         "$signal" "$(kill -l "$signal" 2>/dev/null || echo '?')" $((elapsed / 100)) \
         $((elapsed % 100)) "$1" >&2
-    echo "wine-run.sh: this is Wine's death, not a result of the test." >&2
+    echo "wine-run.sh: Wine died or was killed; a Windows program's own failure ends with an exit code." >&2
     dmesg 2>/dev/null | grep -E 'wine|preloader' | tail -5 | sed 's/^/wine-run.sh: kernel: /' >&2 ||
         true
 fi
