@@ -3,11 +3,16 @@
 # Builds the Windows packages on Debian 12 from Debian's own packages: installs what is missing
 # (MinGW-w64, Wine, NSIS, wixl), builds Qt for Windows from the source of Debian's own qt6-base
 # once and keeps it in a cache folder, cross-builds the program and makes build-windows/*.zip and
-# the installer build-windows/*.exe with CPack, and the MSI build-windows/*.msi with wixl. With
-# --test it then runs the tests under Wine.
+# the installer build-windows/*.exe with CPack, and the MSI build-windows/*.msi with wixl, and
+# their corresponding source build-windows/*-source.tar (the program's tree and Debian's qt6-base
+# source package, kept in the cache with the Qt built from it). With --test it then runs the tests
+# under Wine.
 #
-#   scripts/build-windows.sh [--test] [--build-dir DIR] [--jobs N]
+#   scripts/build-windows.sh [--test] [--build-dir DIR] [--jobs N] [--source-url URL]
 #
+# --source-url (or PERIODNI_SOURCE_URL) names where the source archive will be published; the
+# packages' licence\README.txt and the installer's licence page say so (without it, that the
+# archive comes with the packages).
 # The cache is ${XDG_CACHE_HOME:-$HOME/.cache}/periodni-sustav; PERIODNI_CACHE_DIR overrides it.
 # With PERIODNI_SIGN_PKCS12 and PERIODNI_SIGN_PASSWORD (and PERIODNI_SIGN_TIMESTAMP_URL) set, the
 # program, the installer and the MSI are signed (packaging/windows/sign.sh).
@@ -18,12 +23,14 @@ source_dir=$PWD
 run_tests=0
 build_dir=build-windows
 jobs=$(nproc)
+source_url=${PERIODNI_SOURCE_URL:-}
 while [ $# -gt 0 ]; do
     case $1 in
         --test) run_tests=1 ;;
         --build-dir) build_dir=$2; shift ;;
         --jobs) jobs=$2; shift ;;
-        *) echo "usage: $0 [--test] [--build-dir DIR] [--jobs N]" >&2; exit 2 ;;
+        --source-url) source_url=$2; shift ;;
+        *) echo "usage: $0 [--test] [--build-dir DIR] [--jobs N] [--source-url URL]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -35,13 +42,13 @@ stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
 
 # 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
 # installer, wixl for the MSI (and msitools' msiinfo for its test), osslsigncode to sign (and
-# openssl for its test's certificate), Qt's host tools (moc, rcc, uic) that the Windows Qt
+# openssl for its test's certificate, 7-Zip to unpack the installer there), Qt's host tools (moc, rcc, uic) that the Windows Qt
 # reuses, and dpkg-dev for apt-get source. Wine's preloader reserves Windows' fixed addresses
 # before Linux puts anything there; without it a Windows program now and then fails to start
 # ("failed to map the shared user data").
 packages=(
     g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader nsis wixl msitools osslsigncode
-    openssl dpkg-dev zstd
+    openssl 7zip dpkg-dev zstd
     cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     xvfb openbox x11-utils xdotool
 )
@@ -90,13 +97,13 @@ qt_key=$(printf '%s\n' "$qt_version" "${qt_options[@]}" | cat - "$toolchain" | s
 qt_name=qt6-base-${qt_version//[^A-Za-z0-9.]/_}-mingw-w64-$qt_key
 qt_tarball=$cache_dir/qt-windows/$qt_name.tar.zst
 qt_prefix=$build_dir/qt/$qt_name
+# Debian's source package of that Qt (its .dsc, the upstream tarball and Debian's patches), kept
+# beside it: the packages' corresponding source.
+qt_source_files=$cache_dir/qt-windows/qt6-base-${qt_version//[^A-Za-z0-9.]/_}-source
 
-if [ ! -f "$qt_tarball" ]; then
-    stamp "Building Qt $qt_version for Windows (no $qt_tarball yet)"
-    work=$cache_dir/qt-windows/work-$qt_key
-    rm -rf "$work"
-    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" \
-        "$work/src"
+private_apt() { # private_apt <work folder>: sets apt_private, for apt-get source
+    local work=$1
+    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts"
     # A private source list and package index for apt-get source: deb-src lines for the same
     # Debian mirrors and suites the machine installs from; the system's own lists stay as they are.
     apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
@@ -111,7 +118,25 @@ if [ ! -f "$qt_tarball" ]; then
         -o "Dir::Etc::SourceParts=$work/apt/parts" -o "Dir::State::Lists=$work/apt/lists"
         -o "Dir::Cache=$work/apt/cache" -o "APT::Sandbox::User=$(id -un)")
     apt-get "${apt_private[@]}" update -qq
+}
+keep_qt_source() { # keep_qt_source <folder with the downloaded source package>
+    rm -rf "$qt_source_files.part"
+    mkdir -p "$qt_source_files.part"
+    find "$1" -maxdepth 1 -type f -name 'qt6-base_*' -exec cp {} "$qt_source_files.part/" \;
+    [ -n "$(find "$qt_source_files.part" -name '*.dsc')" ] ||
+        { echo "no qt6-base source package in $1" >&2; exit 1; }
+    rm -rf "$qt_source_files"
+    mv "$qt_source_files.part" "$qt_source_files"
+}
+
+if [ ! -f "$qt_tarball" ]; then
+    stamp "Building Qt $qt_version for Windows (no $qt_tarball yet)"
+    work=$cache_dir/qt-windows/work-$qt_key
+    rm -rf "$work"
+    mkdir -p "$work/src"
+    private_apt "$work"
     (cd "$work/src" && apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_version")
+    keep_qt_source "$work/src"
     qt_source=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
     stamp "Configuring Qt"
@@ -126,6 +151,17 @@ if [ ! -f "$qt_tarball" ]; then
     mv "$qt_tarball.part" "$qt_tarball"
     rm -rf "$work"
     stamp "Qt kept in $qt_tarball"
+fi
+if [ ! -d "$qt_source_files" ]; then
+    # A Qt built before its source was kept: the same source package, downloaded only.
+    stamp "Downloading the source of Qt $qt_version"
+    work=$cache_dir/qt-windows/source-$qt_key
+    rm -rf "$work"
+    mkdir -p "$work/src"
+    private_apt "$work"
+    (cd "$work/src" && apt-get "${apt_private[@]}" source --download-only -qq "qt6-base=$qt_version")
+    keep_qt_source "$work/src"
+    rm -rf "$work"
 fi
 if [ ! -d "$qt_prefix" ]; then
     rm -rf "$build_dir/qt"
@@ -144,15 +180,33 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolcha
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DPERIODNI_WERROR=ON -DPERIODNI_BUILD_BENCHMARKS=OFF \
     -DBUILD_TESTING="$([ "$run_tests" -eq 1 ] && echo ON || echo OFF)" \
-    -DPERIODNI_QT_DEBIAN_VERSION="$qt_version" \
+    -DPERIODNI_QT_DEBIAN_VERSION="$qt_version" -DPERIODNI_SOURCE_URL="$source_url" \
     `# -O2 as Debian builds: GCC 12 warns falsely about std::vector::insert at -O3` \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 stamp "Making the packages"
 (cd "$build_dir" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
 cmake --build "$build_dir" --target msi >/dev/null
+# The corresponding source: the program's tree as it was built (the files git knows, with their
+# changes; all of it outside git) and Qt's source package.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+source_archive=$build_dir/periodni-sustav-$version-source.tar
+stage=$build_dir/source-stage
+rm -rf "$stage"
+mkdir -p "$stage/periodni-sustav-$version" "$stage/qt6-base"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+        (cd "$source_dir" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+        tar -C "$source_dir" --null -T - -cf - | tar -C "$stage/periodni-sustav-$version" -xf -
+else
+    tar -C "$source_dir" --exclude='./build*' -cf - . | tar -C "$stage/periodni-sustav-$version" -xf -
+fi
+cp "$qt_source_files"/* "$stage/qt6-base/"
+tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner -cf "$source_archive.part" .
+mv "$source_archive.part" "$source_archive"
+rm -rf "$stage"
 ls -l "$build_dir"/periodni-sustav-*-win64.zip "$build_dir"/periodni-sustav-*-win64.exe \
-    "$build_dir"/periodni-sustav-*-win64.msi
+    "$build_dir"/periodni-sustav-*-win64.msi "$source_archive"
 
 if [ "$run_tests" -eq 1 ]; then
     stamp "Running the tests under Wine"

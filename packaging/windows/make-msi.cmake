@@ -23,6 +23,7 @@ foreach(variable STAGE OUTPUT VERSION MANUFACTURER ICON WIXL)
     endif()
 endforeach()
 string(UUID PRODUCT_CODE NAMESPACE ${UPGRADE_CODE} NAME "product ${VERSION}" TYPE SHA1 UPPER)
+string(UUID REMEMBER_GUID NAMESPACE ${UPGRADE_CODE} NAME "registry InstallDir" TYPE SHA1 UPPER)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/XmlEscape.cmake)
 function(identifier out kind path)
@@ -104,20 +105,42 @@ if(DEFINED HOMEPAGE AND NOT HOMEPAGE STREQUAL "")
     periodni_xml_escape(homepage "${HOMEPAGE}")
     set(ARP_OPTIONAL "    <Property Id=\"ARPURLINFOABOUT\" Value=\"${homepage}\"/>\n")
 endif()
+set(MANUFACTURER_TEXT "${MANUFACTURER}")
 periodni_xml_escape(MANUFACTURER "${MANUFACTURER}")
 file(RELATIVE_PATH ICON "${output_dir}" "${ICON}")
 periodni_xml_escape(ICON "${ICON}")
 
 set(wxs "${output_dir}/periodni-sustav.wxs")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/periodni-sustav.wxs.in" "${wxs}" @ONLY)
-# The program is signed before it goes in, the package after (when a certificate is configured).
+# Every program and library is signed before it goes in, the package after (when a certificate
+# is configured).
 set(sign "${CMAKE_CURRENT_LIST_DIR}/sign.sh")
-execute_process(COMMAND "${sign}" "${STAGE}/bin/periodni-sustav.exe" COMMAND_ERROR_IS_FATAL ANY)
+set(executables "")
+foreach(file IN LISTS files)
+    if(file MATCHES "\\.(exe|dll)$")
+        list(APPEND executables "${STAGE}/${file}")
+    endif()
+endforeach()
+execute_process(COMMAND "${sign}" ${executables} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${WIXL}" --arch x64 --output "${OUTPUT}" "${wxs}"
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     file(REMOVE "${OUTPUT}")
     message(FATAL_ERROR "wixl failed (${result}) on ${wxs}")
 endif()
+# wixl writes English (1033) into the summary's languages whatever the package says; Windows
+# Installer reads the package's language there. msibuild (msitools, beside wixl) writes it anew,
+# keeping the package code wixl chose.
+get_filename_component(msitools_dir "${WIXL}" DIRECTORY)
+find_program(MSIINFO msiinfo HINTS "${msitools_dir}" REQUIRED)
+find_program(MSIBUILD msibuild HINTS "${msitools_dir}" REQUIRED)
+execute_process(COMMAND "${MSIINFO}" suminfo "${OUTPUT}" OUTPUT_VARIABLE summary
+    COMMAND_ERROR_IS_FATAL ANY)
+if(NOT summary MATCHES "Revision number \\(UUID\\): ({[0-9A-F-]+})")
+    message(FATAL_ERROR "No package code in the summary of ${OUTPUT}")
+endif()
+execute_process(COMMAND "${MSIBUILD}" "${OUTPUT}"
+    -s "Periodni sustav elemenata ${VERSION}" "${MANUFACTURER_TEXT}" "x64;1050" "${CMAKE_MATCH_1}"
+    COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${sign}" "${OUTPUT}" COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "${OUTPUT}: product code {${PRODUCT_CODE}}")

@@ -23,10 +23,11 @@ if [ "${1:-}" = "--inside" ]; then
     # Wine and a desktop; cmake for CTest (and, with wixl and msitools, for the MSI test's
     # packages); MinGW's strip, which the build's install step calls; ImageMagick for the
     # real-window test's screenshots; NSIS and osslsigncode (with openssl for its certificate)
-    # for the signing test, which makes and signs packages of its own (and unpacks its ZIP).
+    # for the signing test, which makes and signs packages of its own (and unpacks its ZIP, and
+    # with 7-Zip its installer).
     apt-get -qq install -y --no-install-recommends wine wine64 wine64-preloader xvfb xauth \
         openbox x11-utils xdotool wmctrl python3 imagemagick cmake wixl msitools \
-        binutils-mingw-w64-x86-64 nsis osslsigncode openssl unzip ca-certificates >/dev/null
+        binutils-mingw-w64-x86-64 nsis osslsigncode openssl unzip 7zip ca-certificates >/dev/null
     mkdir -p "$source_dir"
     tar -C /root/periodni-sustav -cf - . | tar -C "$source_dir" -xf -
     # This system's Wine, where the build found the other one.

@@ -4,10 +4,11 @@
 # %LOCALAPPDATA%\Programs, this user's Start menu and uninstall entry) and for all users
 # (/AllUsers: Program Files, the all-users Start menu, HKLM). The installed program starts and
 # ends; the registered QuietUninstallString takes everything away before it returns, with exit
-# code 0; while the program runs, installing over it and uninstalling it fail with a non-zero
-# code and leave it complete. One mode over the other: installing for all users removes this
-# user's own copy first; installing per user beside a copy for all users ends with 5 and
-# changes nothing.
+# code 0, and so does Deinstalacija.exe /S started directly; while the program runs, installing
+# over it and uninstalling it end with 3 and leave it complete. One mode over the other:
+# installing for all users removes this user's own copy first; installing per user beside a copy
+# for all users ends with 5 and changes nothing. An older version over a newer one ends with 7
+# and changes nothing.
 #
 #   installer_test.sh <build folder> <work folder> <version> <developer> <windres>
 #                                                  (on an X display with a window manager)
@@ -48,6 +49,17 @@ check "CPack made the installer" test -n "$installer"
 check "the installer's version details are Croatian" grep -qi 'BLOCK "041a04b0"' "$work/installer.rc"
 check "... with the version" grep -qF "VALUE \"ProductVersion\", \"$version\"" "$work/installer.rc"
 check "... and the developer" grep -qF "VALUE \"CompanyName\", \"$developer\"" "$work/installer.rc"
+# The same details are the uninstaller's, which the installer writes from itself.
+check "... and a description that fits the uninstaller too" \
+    grep -qF 'VALUE "FileDescription", "Instalacija i deinstalacija programa Periodni sustav elemenata"' \
+    "$work/installer.rc"
+# What Windows reads from its manifest: sharp text at every scale (without it Windows enlarges a
+# blurred bitmap of the wizard), and no request for elevation (a pupil's account has none).
+manifest=$(grep -a -o '<assembly.*</assembly>' "$installer" | head -1)
+check "the installer's manifest says it is DPI aware" \
+    grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest"
+check "... and asks for no elevation" \
+    grep -q '<requestedExecutionLevel level="asInvoker"' <<<"$manifest"
 
 "$wine" wineboot -u >/dev/null 2>&1 || true
 user="$WINEPREFIX/drive_c/users/$(id -un)"
@@ -55,7 +67,7 @@ entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\periodni-sustav'
 files=(bin/periodni-sustav.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
     bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/libstdc++-6.dll
     bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/translations/qtbase_hr.qm bin/qt.conf
-    COPYING.txt licence/README.txt licence/LGPL-3.0.txt Deinstalacija.exe)
+    COPYING.txt licence/README.txt licence/LGPL-3.0.txt Deinstalacija.exe deinstalacija-nsis.exe)
 # This user's programs folder is Windows' own (a fresh Wine prefix lacks it); only what is in it
 # is the installer's.
 mkdir -p "$user/AppData/Local/Programs"
@@ -64,12 +76,6 @@ drive_listing >"$work/before.txt"
 value() { # value <key> <name>: "TYPE data" as reg query shows it
     "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)\$/\1 \2/p"
-}
-# Runs a command line as Windows runs a registered one (a batch line, no Unix quoting), and
-# returns its exit code.
-run_registered() { # run_registered <command line>
-    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/registered.bat"
-    "$wine" cmd /d /c "Z:${work//\//\\}\\registered.bat"
 }
 complete() { # complete <folder>: every file of the program is there
     local file
@@ -154,19 +160,28 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
     quiet=$(value "$root\\$entry" QuietUninstallString)
     check "$mode: a QuietUninstallString" test -n "$quiet"
     quiet=${quiet#REG_SZ }
+    "$windres" -i "$dir/Deinstalacija.exe" -O rc >"$work/starter.rc" 2>/dev/null || true
+    check "$mode: Deinstalacija.exe says what it is" \
+        grep -qF 'VALUE "FileDescription", "Deinstalacija programa Periodni sustav elemenata"' \
+        "$work/starter.rc"
 
     # While the program runs, neither an installation over it nor the uninstaller succeeds,
     # and the installed program stays complete.
     start_program "$dir"
     status=0
     "$wine" "$installer" "/$mode" /S || status=$?
-    check "$mode: installing over the running program fails (got $status)" test "$status" -ne 0
+    check "$mode: installing over the running program ends with 3 (got $status)" test "$status" -eq 3
     check "$mode: ... and leaves it complete" complete "$dir"
     status=0
     run_registered "$quiet" || status=$?
-    check "$mode: uninstalling the running program fails (got $status)" test "$status" -ne 0
+    check "$mode: uninstalling the running program ends with 3 (got $status)" test "$status" -eq 3
     check "$mode: ... and leaves it complete" complete "$dir"
     check "$mode: ... and its uninstall entry" has_key "$root\\$entry"
+    status=0
+    "$wine" "$dir/Deinstalacija.exe" /S || status=$?
+    check "$mode: Deinstalacija.exe /S, started directly, ends with 3 too (got $status)" \
+        test "$status" -eq 3
+    check "$mode: ... and leaves it complete" complete "$dir"
     end_program
 
     # Upgrading (here: the same version again) over the closed program.
@@ -177,10 +192,27 @@ round_trip() { # round_trip <mode> <root key> <other root key> <folder> <Start m
 
     [ "$mode" = CurrentUser ] && cancel_wizard "$dir"
 
-    # The silent uninstall has done everything when it returns.
+    # The silent uninstall has done everything when it returns: for this user Deinstalacija.exe
+    # started directly, for all users the registered command line.
+    local how=QuietUninstallString
     status=0
-    run_registered "$quiet" || status=$?
-    check "$mode: the QuietUninstallString ends with 0 (got $status)" test "$status" -eq 0
+    if [ "$mode" = CurrentUser ]; then
+        how="Deinstalacija.exe /S"
+        "$wine" "$dir/Deinstalacija.exe" /S || status=$?
+    else
+        run_registered "$quiet" || status=$?
+    fi
+    check "$mode: $how ends with 0 (got $status)" test "$status" -eq 0
+    if [ "$mode" = CurrentUser ]; then
+        # Deinstalacija.exe runs while the uninstaller removes the folder: Windows lets the
+        # uninstaller move its file away, Wine does not ("sharing violation"), so under Wine
+        # that file alone stays in the folder.
+        check "$mode: ... and of the program's folder at most Deinstalacija.exe is left" \
+            test "$(cd "$dir" 2>/dev/null && find . -mindepth 1)" = "" -o \
+            "$(cd "$dir" && find . -mindepth 1)" = ./Deinstalacija.exe
+        rm -f "$dir/Deinstalacija.exe"
+        rmdir "$dir" 2>/dev/null || true
+    fi
     check "$mode: ... and the program's folder is gone" absent "$dir"
     check "$mode: ... and the Start-menu entries" absent "$menu"
     check "$mode: ... and the uninstall entry" no_key "$root\\$entry"
@@ -243,6 +275,33 @@ check "the copy for all users: its QuietUninstallString ends with 0 (got $status
     test "$status" -eq 0
 check "... and it is gone" not_installed_as "$all_dir" "$all_menu" HKLM
 check "... and nothing is installed for this user" not_installed_as "$user_dir" "$user_menu" HKCU
+
+# An older version never replaces a newer one: here the current version over 9.9.9 (the same
+# files, made with the version 9.9.9), silently, for this user and for all users.
+mode="older over newer"
+cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/newer" -R 9.9.9 \
+    -D CPACK_PERIODNI_VERSION4=9.9.9.0 >"$work/cpack-newer.log" ||
+    { cat "$work/cpack-newer.log"; exit 1; }
+newer=$(find "$work/newer" -maxdepth 1 -name 'periodni-sustav-*-win64.exe' | head -1)
+status=0
+"$wine" "$newer" /CurrentUser /S || status=$?
+check "9.9.9 per user: ends with 0 (got $status)" test "$status" -eq 0
+check "... DisplayVersion 9.9.9" test "$(value "HKCU\\$entry" DisplayVersion)" = "REG_SZ 9.9.9"
+drive_listing >"$work/down-before.txt"
+for over in CurrentUser AllUsers; do
+    status=0
+    "$wine" "$installer" "/$over" /S || status=$?
+    check "$version /$over over 9.9.9 per user: ends with 7 (got $status)" test "$status" -eq 7
+    check "... and leaves 9.9.9" test "$(value "HKCU\\$entry" DisplayVersion)" = "REG_SZ 9.9.9"
+    check "... and installs nothing for all users" not_installed_as "$all_dir" "$all_menu" HKLM
+    drive_listing >"$work/down-after.txt"
+    check "... and nothing else on the drive" diff "$work/down-before.txt" "$work/down-after.txt"
+done
+quiet=$(value "HKCU\\$entry" QuietUninstallString)
+status=0
+run_registered "${quiet#REG_SZ }" || status=$?
+check "9.9.9: its QuietUninstallString ends with 0 (got $status)" test "$status" -eq 0
+check "... and it is gone" not_installed_as "$user_dir" "$user_menu" HKCU
 
 drive_listing >"$work/after.txt"
 check "nothing of the program is left on the Windows drive" \

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Signing with a certificate made here for the test: with it configured, the ZIP's and the
-# installer's program, the installer itself, the uninstaller it writes (installed under Wine),
-# the MSI and the program inside it carry signatures that osslsigncode verifies against that
-# certificate; without it, nothing is signed.
+# Signing with a certificate made here for the test: with it configured, every program and
+# library in the ZIP, the installer (its plug-ins too) and the MSI, the installer itself, the
+# uninstaller it writes and Deinstalacija.exe (installed under Wine), and the MSI carry signatures that osslsigncode
+# verifies against that certificate; without it, nothing is signed.
 #
 #   signing_test.sh <build folder> <work folder> <version>
 set -euo pipefail
@@ -16,6 +16,16 @@ source "$(dirname "$0")/checks.sh"
 # osslsigncode's own report is long; the check's line says what was found.
 verified() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" >/dev/null 2>&1; }
 unsigned() { ! osslsigncode verify -in "$1" >/dev/null 2>&1; }
+# every_file <verified|unsigned> <folder>: each program and library in it (the program, Qt's
+# libraries and plugins, the compiler's run-time libraries: nine at least) is so.
+every_file() {
+    local how=$1 file count=0
+    while IFS= read -r -d '' file; do
+        "$how" "$file" || { echo "     not $how: ${file#"$2"/}"; return 1; }
+        count=$((count + 1))
+    done < <(find "$2" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+    [ "$count" -ge 9 ] || { echo "     only $count programs and libraries in $2"; return 1; }
+}
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -41,13 +51,17 @@ packages() { # packages <folder> [msi]: the ZIP, the installer and the MSI (or t
 PERIODNI_SIGN_PKCS12="$work/cert.p12" PERIODNI_SIGN_PASSWORD="proba 123" packages "$work/signed"
 signed=$work/signed
 check "the installer is signed" verified "$signed/periodni-sustav-$version-win64.exe"
-check "the program in the ZIP is signed" \
-    verified "$signed/periodni-sustav-$version-win64/bin/periodni-sustav.exe"
-check "the program the installer installs is signed" verified \
-    "$(find "$signed/_CPack_Packages" -path '*NSIS*' -name periodni-sustav.exe | head -1)"
+check "every program and library in the ZIP is signed" \
+    every_file verified "$signed/periodni-sustav-$version-win64"
+# What the installer carries, as 7-Zip unpacks it: the program's files, Deinstalacija.exe, the
+# uninstaller and the NSIS plug-ins that it unpacks and loads while it runs.
+mkdir "$signed/unpacked"
+7zz x -o"$signed/unpacked" "$signed/periodni-sustav-$version-win64.exe" >/dev/null
+check "every program and library the installer carries is signed" \
+    every_file verified "$signed/unpacked"
+check "... its plug-ins among them" test -f "$signed/unpacked/\$PLUGINSDIR/System.dll"
 check "the MSI is signed" verified "$signed/periodni-sustav.msi"
-check "the program in the MSI is signed" \
-    verified "$(find "$signed/msi" -name periodni-sustav.exe | head -1)"
+check "every program and library in the MSI is signed" every_file verified "$signed/msi"
 # The uninstaller is written by the installer at install time: installed here (silently, for
 # this user, into the work folder), then taken away again by itself.
 (
@@ -55,10 +69,12 @@ check "the program in the MSI is signed" \
     source "$build/wine-env.sh"
     dir=$("$PERIODNI_WINE" winepath -w "$work/installed" 2>/dev/null | tr -d '\r')
     "$PERIODNI_WINE" "$signed/periodni-sustav-$version-win64.exe" /CurrentUser /S "/D=$dir" &&
-        cp "$work/installed/Deinstalacija.exe" "$work/uninstaller.exe" &&
-        "$PERIODNI_WINE" "$work/installed/Deinstalacija.exe" /S "_?=$dir"
+        cp "$work/installed/Deinstalacija.exe" "$work/starter.exe" &&
+        cp "$work/installed/deinstalacija-nsis.exe" "$work/uninstaller.exe" &&
+        "$PERIODNI_WINE" "$work/installed/Deinstalacija.exe" /S
 ) >"$work/wine.log" 2>&1 || true
 check "the uninstaller is signed" verified "$work/uninstaller.exe"
+check "Deinstalacija.exe, which starts it, is signed" verified "$work/starter.exe"
 check "a signature of another certificate is not taken for it" \
     bash -c "openssl req -x509 -newkey rsa:2048 -days 2 -nodes -subj /CN=other \
         -keyout '$work/other.key' -out '$work/other.pem' 2>/dev/null &&
@@ -66,7 +82,6 @@ check "a signature of another certificate is not taken for it" \
 
 packages "$work/unsigned" msi
 check "without a certificate the MSI is unsigned" unsigned "$work/unsigned/periodni-sustav.msi"
-check "without a certificate the program in it is unsigned" \
-    unsigned "$(find "$work/unsigned/msi" -name periodni-sustav.exe | head -1)"
+check "without a certificate nothing in it is signed" every_file unsigned "$work/unsigned/msi"
 
 [ "$failures" -eq 0 ]

@@ -25,4 +25,21 @@ for name in $(compgen -e); do
     fi
 done
 
-exec "$PERIODNI_WINE" "$@"
+# A Windows program that fails ends with an exit code (an exception too: its code's low byte);
+# Wine ends from a signal only when Wine itself dies (its loader, before the program's first
+# line, writes nothing). That is said, with what the kernel logged of it where this user may read
+# it, so that such a death is not taken for the test's failure.
+started=${EPOCHREALTIME/./}
+status=0
+"$PERIODNI_WINE" "$@" || status=$?
+if [ "$status" -gt 128 ] && [ "$status" -lt 160 ]; then
+    signal=$((status - 128))
+    elapsed=$(((${EPOCHREALTIME/./} - started) / 10000))
+    printf 'wine-run.sh: Wine itself ended from signal %d (SIG%s) after %d.%02d s running %s;\n' \
+        "$signal" "$(kill -l "$signal" 2>/dev/null || echo '?')" $((elapsed / 100)) \
+        $((elapsed % 100)) "$1" >&2
+    echo "wine-run.sh: Wine died or was killed; a Windows program's own failure ends with an exit code." >&2
+    dmesg 2>/dev/null | grep -E 'wine|preloader' | tail -5 | sed 's/^/wine-run.sh: kernel: /' >&2 ||
+        true
+fi
+exit "$status"
