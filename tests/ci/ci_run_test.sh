@@ -105,7 +105,10 @@ run() {
 $output"
         local name
         for name in "${names[@]}"; do
-            grep -qxF "=== $name: passed in 0 s" <<<"$output" || failed "the stage \"$name\" did not pass:
+            # The stub stages take no time, but a loaded machine may count a second.
+            awk -v said="=== $name: passed in " 'index($0, said) == 1 &&
+                substr($0, length(said) + 1) ~ /^[0-9]+ s$/ { found = 1 } END { exit !found }' \
+                <<<"$output" || failed "the stage \"$name\" did not pass:
 $output"
         done
         local pattern found
