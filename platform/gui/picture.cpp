@@ -237,11 +237,6 @@ QIcon programIcon(int largest)
     return icon;
 }
 
-QString iconName()
-{
-    return QStringLiteral(PERIODNI_ICON_NAME);
-}
-
 QIcon windowIcon()
 {
     qreal ratio = 1;
@@ -256,21 +251,10 @@ QIcon windowIcon()
             break;
         }
     }
-    // The theme's icon is looked for first, as desktops expect; the drawings are read only
-    // where the theme lacks it.
-    if (!QIcon::hasThemeIcon(iconName())) {
-        return programIcon(largest);
-    }
-    // Only the sizes the title bars need, as with the drawings: the theme has larger ones, and
-    // a window hands every size of its icon to the window system, each loaded and kept.
-    const QIcon themed = QIcon::fromTheme(iconName());
-    QIcon icon;
-    for (const int size : kIconSizes) {
-        if (size <= largest) {
-            icon.addPixmap(themed.pixmap(QSize(size, size), 1.0));
-        }
-    }
-    return icon;
+    // The drawings themselves, not the icon theme's copy of them: looking the icon up in the
+    // theme loads the theme's index and image plugins into every running copy, for the same
+    // picture the program draws.
+    return programIcon(largest);
 }
 
 } // namespace platform

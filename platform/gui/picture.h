@@ -81,14 +81,10 @@ private:
 // a plain QIcon of those pixmaps, which serves every other size as Qt does.
 QIcon programIcon(int largest = 256);
 
-// The name the program's icon is installed under in the desktop's icon theme.
-QString iconName();
-
-// The window icon: the icon theme's, where the program's icon is installed there (as desktops
-// expect, so a theme may restyle it), else the program's own drawings; in either case only the
-// sizes up to the first one at least twice the title bar's 32 pixels at the highest device pixel
-// ratio of the screens there are, since every size a window's icon has is handed to the window
-// system with it. Menus, launchers and docks take the larger sizes from the icon theme.
+// The window icon: the program's own drawings, only the sizes up to the first one at least twice
+// the title bar's 32 pixels at the highest device pixel ratio of the screens there are, since
+// every size a window's icon has is handed to the window system with it. Menus, launchers and
+// docks take the larger sizes from the icon theme, where the program's icon is installed.
 QIcon windowIcon();
 
 } // namespace platform

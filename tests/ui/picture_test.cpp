@@ -547,54 +547,6 @@ private slots:
         QCOMPARE(platform::windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
     }
 
-    // Where the icon theme has the program's icon (installed under the name the menu entry
-    // gives), the window shows the theme's; elsewhere its own drawings. Either way only the
-    // title bars' sizes, though the theme has larger ones.
-    void windowIconFromTheThemeFirst_data()
-    {
-        QTest::addColumn<bool>("installed");
-        QTest::newRow("installed in the theme") << true;
-        QTest::newRow("not installed") << false;
-    }
-    void windowIconFromTheThemeFirst()
-    {
-        QFETCH(bool, installed);
-        const QRgb themed = qRgb(10, 200, 30);
-        const QString theme = dir.filePath(QStringLiteral("icons/hicolor"));
-        QVERIFY(QDir().mkpath(theme));
-        QFile index(theme + QStringLiteral("/index.theme"));
-        QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=hicolor\nDirectories=32x32/apps,64x64/apps,256x256/apps\n");
-        for (const int size : {32, 64, 256}) {
-            index.write(QStringLiteral("\n[%1x%1/apps]\nSize=%1\nType=Fixed\n").arg(size).toUtf8());
-            const QString folder = theme + QStringLiteral("/%1x%1/apps").arg(size);
-            QVERIFY(QDir().mkpath(folder));
-            const QString file = folder + QStringLiteral("/%1.png").arg(platform::iconName());
-            QFile::remove(file);
-            if (installed) {
-                QImage drawing(size, size, QImage::Format_ARGB32);
-                drawing.fill(themed);
-                QVERIFY(drawing.save(file, "PNG"));
-            }
-        }
-        index.close();
-        const QString file = theme + QStringLiteral("/32x32/apps/%1.png").arg(platform::iconName());
-        const QStringList searched = QIcon::themeSearchPaths();
-        const QString name = QIcon::themeName();
-        QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("icons"))});
-        QIcon::setThemeName(QStringLiteral("hicolor"));
-        const QIcon icon = platform::windowIcon();
-        const QImage shown = icon.pixmap(QSize(32, 32), 1.0).toImage();
-        const QList<QSize> sizes = icon.availableSizes();
-        QIcon::setThemeSearchPaths(searched);
-        QIcon::setThemeName(name);
-        const QImage drawn(QStringLiteral(":/committed/icon-32.png"));
-        QCOMPARE(shown.convertToFormat(drawn.format()),
-                 installed ? QImage(file).convertToFormat(drawn.format()) : drawn);
-        QCOMPARE(shown.pixel(16, 16) == themed, installed);
-        QCOMPARE(sizes, (QList<QSize>{{32, 32}, {64, 64}}));
-    }
-
     // Painted into a title bar's 32 logical pixels, the window icon is the drawing for the
     // device's pixels: at a ratio of 2 the 64-pixel drawing, not the 32-pixel one enlarged.
     void windowIconAtTheDevicesResolution_data()
