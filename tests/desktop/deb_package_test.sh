@@ -22,6 +22,12 @@ for name in fonts-liberation2 qt6-translations-l10n; do
     grep -qxF "$name" <<<"$names" || { echo "FAIL: no $name in Depends"; status=1; }
 done
 
+# Qt's private interface would tie the package to one Qt release (qt6-base-abi).
+if grep -q '^qt6-base-abi$' <<<"$names"; then
+    echo "FAIL: the package depends on qt6-base-abi: the program imports private Qt symbols"
+    status=1
+fi
+
 # Every library the packaged program links must come from a package it depends on. The package
 # names differ between releases (Debian 13's libqt6core6t64), so each is looked up: the library
 # the dynamic loader finds on this system, and the package that installed that file.
