@@ -21,8 +21,11 @@ import weston_test as weston  # noqa: E402
 
 # setxkbmap's arguments, one layout set-up a row.
 LAYOUTS = ["-layout rs", "-layout gr"]
-# The keys that open the About window from the main window, as xdotool's arguments.
-OPENING = [["key", "ctrl+32"], ["key", "alt+33", "32"], ["key", "alt", "33", "32"]]
+# The keys that open the About window from the main window, as xdotool's "key" arguments, one
+# press at a time with a pause between, as a user types. (Sent 12 ms apart to the sanitizer
+# build on a loaded machine, the letter after the menu's access key was lost now and then; the
+# cause is not known yet.)
+OPENING = [["ctrl+32"], ["alt+33", "32"], ["alt", "33", "32"]]
 
 start_plain_x_server = weston.start_x_server
 
@@ -45,9 +48,10 @@ def click_point(desktop, client, turn):
 
 def opens_about(desktop, client, keys, row, turn):
     weston.give_keys(desktop, click_point(desktop, client, turn), client, weston.MAIN_CLIENT[0])
-    desktop.xdotool(*keys)
+    for press in keys:
+        desktop.key(press)
     about = weston.wait_for(desktop.about_window, 5)
-    if not weston.check(about is not None, f"{row}: {' '.join(keys)} opens the About window"):
+    if not weston.check(about is not None, f"{row}: {' then '.join(keys)} opens the About window"):
         return
     # The new window has the keyboard; Return is its default button, Okay.
     desktop.xdotool("key", "36")
