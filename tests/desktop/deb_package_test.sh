@@ -22,12 +22,6 @@ for name in fonts-liberation2 qt6-translations-l10n; do
     grep -qxF "$name" <<<"$names" || { echo "FAIL: no $name in Depends"; status=1; }
 done
 
-# Qt's private interface would tie the package to one Qt release (qt6-base-abi).
-if grep -q '^qt6-base-abi$' <<<"$names"; then
-    echo "FAIL: the package depends on qt6-base-abi: the program imports private Qt symbols"
-    status=1
-fi
-
 # Every library the packaged program links must come from a package it depends on. The package
 # names differ between releases (Debian 13's libqt6core6t64), so each is looked up: the library
 # the dynamic loader finds on this system, and the package that installed that file.
@@ -36,6 +30,12 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
 program=$unpacked/usr/bin/periodni-sustav
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+# Qt's private interface would tie the package to one Qt release (qt6-base-abi). Not in the
+# sanitizer build, whose type checks import the type information of Qt's internal classes.
+if grep -q '^qt6-base-abi$' <<<"$names" && ! grep -q '^libubsan' <<<"$needed"; then
+    echo "FAIL: the package depends on qt6-base-abi: the program imports private Qt symbols"
+    status=1
+fi
 for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6; do
     grep -qxF "$library" <<<"$needed" ||
         { echo "FAIL: the program does not link $library"; status=1; }
