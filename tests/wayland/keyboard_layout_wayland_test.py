@@ -22,9 +22,9 @@ import weston_test as weston  # noqa: E402
 # setxkbmap's arguments, one layout set-up a row.
 LAYOUTS = ["-layout rs", "-layout gr"]
 # The keys that open the About window from the main window, as xdotool's "key" arguments, one
-# press at a time with a pause between, as a user types. (Sent 12 ms apart to the sanitizer
-# build on a loaded machine, the letter after the menu's access key was lost now and then; the
-# cause is not known yet.)
+# press at a time with a pause between, as a user types: weston grants a menu's popup only with
+# the serial of the latest key event, and xdotool releases a key 12 ms after pressing it, sooner
+# than the sanitizer build asks for the menu, which weston then closes at once.
 OPENING = [["ctrl+32"], ["alt+33", "32"], ["alt", "33", "32"]]
 
 start_plain_x_server = weston.start_x_server
