@@ -23,8 +23,8 @@ import weston_test as weston  # noqa: E402
 LAYOUTS = ["-layout rs", "-layout gr"]
 # The keys that open the About window from the main window, as xdotool's "key" arguments, one
 # press at a time with a pause between, as a user types: weston grants a menu's popup only with
-# the serial of the latest key event, and xdotool releases a key 12 ms after pressing it, sooner
-# than the sanitizer build asks for the menu, which weston then closes at once.
+# the serial of the latest key event, and xdotool releases a key a few milliseconds after it
+# pressed it, sooner than the sanitizer build asks for the menu, which weston then closes.
 OPENING = [["ctrl+32"], ["alt+33", "32"], ["alt", "33", "32"]]
 
 start_plain_x_server = weston.start_x_server
