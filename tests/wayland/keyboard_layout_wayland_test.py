@@ -27,14 +27,20 @@ LAYOUTS = ["-layout rs", "-layout gr"]
 # pressed it, sooner than the sanitizer build asks for the menu, which weston then closes.
 OPENING = [["ctrl+32"], ["alt+33", "32"], ["alt", "33", "32"]]
 
-start_plain_x_server = weston.start_x_server
+start_plain_x_server = weston.x_server.start
+
+
+# The displays whose layout has been set, so that a Desktop that starts its X server otherwise
+# is not taken for one with the layout (under a Latin layout every row would pass).
+laid_out = []
 
 
 def with_layout(layout):
     """weston's private X server, with the layout set-up before weston reads it."""
-    def start():
-        xvfb, display = start_plain_x_server()
+    def start(*arguments, **options):
+        xvfb, display = start_plain_x_server(*arguments, **options)
         subprocess.run(["setxkbmap", "-display", display, *layout.split()], check=True)
+        laid_out.append(display)
         return xvfb, display
     return start
 
@@ -60,9 +66,11 @@ def opens_about(desktop, client, keys, row, turn):
 
 
 def check_layout(runtime, layout):
-    weston.start_x_server = with_layout(layout)
+    weston.x_server.start = with_layout(layout)
     desktop = weston.Desktop(runtime)
     try:
+        if not weston.check(desktop.display in laid_out, f"{layout}: weston's keyboard layout"):
+            return
         desktop.start()
         client = weston.wait_for(desktop.main_window, 20)
         if not weston.check(client is not None, f"{layout}: main window shown"):
@@ -75,7 +83,7 @@ def check_layout(runtime, layout):
         weston.check(weston.ended(desktop, 0), f"{layout}: Ctrl+I ends the program, status 0")
     finally:
         desktop.close()
-        weston.start_x_server = start_plain_x_server
+        weston.x_server.start = start_plain_x_server
 
 
 def main():
