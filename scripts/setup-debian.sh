@@ -15,6 +15,8 @@ run_packages=(
     qt6-base-dev
     # the platform's native interface, for the window's Wayland toplevel
     qt6-base-private-dev
+    # the keyboard layouts behind the menus' Latin letters (libxkbcommon, with its X11 part)
+    libxkbcommon-x11-dev
     # the toolkit's own Croatian texts
     qt6-translations-l10n
     # a font metric-compatible with the program's design font

@@ -8,35 +8,111 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
-#include <private/qkeymapper_p.h>
-#include <qpa/qwindowsysteminterface.h>
 
-#include <array>
-#include <utility>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <memory>
 
 namespace platform {
 
 namespace {
 
-// The letter keys of a standard keyboard as xkb numbers them (the kernel's key codes plus 8),
-// under X11 and Wayland alike, with the letters of the US layout.
-constexpr std::array<std::pair<quint32, Qt::Key>, 26> kUsLetterKeys{{
-    {24, Qt::Key_Q}, {25, Qt::Key_W}, {26, Qt::Key_E}, {27, Qt::Key_R}, {28, Qt::Key_T},
-    {29, Qt::Key_Y}, {30, Qt::Key_U}, {31, Qt::Key_I}, {32, Qt::Key_O}, {33, Qt::Key_P},
-    {38, Qt::Key_A}, {39, Qt::Key_S}, {40, Qt::Key_D}, {41, Qt::Key_F}, {42, Qt::Key_G},
-    {43, Qt::Key_H}, {44, Qt::Key_J}, {45, Qt::Key_K}, {46, Qt::Key_L}, {52, Qt::Key_Z},
-    {53, Qt::Key_X}, {54, Qt::Key_C}, {55, Qt::Key_V}, {56, Qt::Key_B}, {57, Qt::Key_N},
-    {58, Qt::Key_M},
-}};
+struct KeymapRelease {
+    void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
+};
+struct ContextRelease {
+    void operator()(xkb_context* context) const { xkb_context_unref(context); }
+};
+using Keymap = std::unique_ptr<xkb_keymap, KeymapRelease>;
+using Context = std::unique_ptr<xkb_context, ContextRelease>;
 
-// The toolkit's key lists hold plain numbers before Qt 6.7 and key combinations since.
-[[maybe_unused]] int combined(int key)
+// The Latin letter A to Z that a key writes at its first level in a layout, or 0.
+int latinLetter(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout)
 {
-    return key;
+    const xkb_keysym_t* symbols = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(keymap, key, layout, 0, &symbols);
+    for (int i = 0; i < count; ++i) {
+        const char32_t letter = QChar::toUpper(xkb_keysym_to_utf32(symbols[i]));
+        if (letter >= U'A' && letter <= U'Z') {
+            return Qt::Key_A + int(letter - U'A');
+        }
+    }
+    return 0;
 }
-[[maybe_unused]] int combined(QKeyCombination key)
+
+// The keymap the X server holds now, asked for at each use, so that a layout switched
+// meanwhile counts; null where the server has no keyboard extension.
+Keymap serverKeymap(xkb_context* context)
 {
-    return key.toCombined();
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr ||
+        xkb_x11_setup_xkb_extension(
+            x11->connection(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 0) {
+        return {};
+    }
+    const int32_t device = xkb_x11_get_core_keyboard_device_id(x11->connection());
+    if (device < 0) {
+        return {};
+    }
+    return Keymap(xkb_x11_keymap_new_from_device(context, x11->connection(), device,
+                                                 XKB_KEYMAP_COMPILE_NO_FLAGS));
+#else
+    Q_UNUSED(context);
+    return {};
+#endif
+}
+
+// The common Latin layout (US) from the system's keyboard descriptions, which number the keys
+// as Linux's input layer does.
+Keymap usKeymap(xkb_context* context)
+{
+    const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
+    return Keymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+}
+
+struct Letter {
+    int key = 0;
+    // From a Latin layout of the user's own, which the toolkit has tried the shortcuts with.
+    bool fromUserLayout = false;
+};
+
+// The Latin letter for a key (an xkb key code, as the toolkit reports it under X11 and
+// Wayland): the first Latin layout of the user's that has one, else the US layout's letter.
+// Under X11 the key is found in the US layout by its name in the server's keymap. A Wayland
+// client's keymap is the compositor's, which the toolkit keeps to itself: there the key codes
+// are taken as Linux numbers them, as Wayland compositors on Linux do.
+Letter latinLetterFor(xkb_keycode_t key)
+{
+    const Context context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    if (!context) {
+        return {};
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const Keymap user = serverKeymap(context.get());
+        if (!user) {
+            return {};
+        }
+        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(user.get(), key);
+        for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+            if (const int letter = latinLetter(user.get(), key, layout)) {
+                return {letter, true};
+            }
+        }
+        const char* name = xkb_keymap_key_get_name(user.get(), key);
+        if (name == nullptr) {
+            return {};
+        }
+        const Keymap us = usKeymap(context.get());
+        if (!us) {
+            return {};
+        }
+        return {latinLetter(us.get(), xkb_keymap_key_by_name(us.get(), name), 0), false};
+    }
+    const Keymap us = usKeymap(context.get());
+    return us ? Letter{latinLetter(us.get(), key, 0), false} : Letter{};
 }
 
 bool writesOtherScript(const QKeyEvent& key)
@@ -69,47 +145,24 @@ protected:
         if (commands == Qt::NoModifier && !inMenu) {
             return false;
         }
-
-        // The toolkit's own Latin letter for the key, from another of the user's layouts; it
-        // has tried the shortcuts with that one already.
-        int letter = 0;
-        for (const auto possible : QKeyMapper::possibleKeys(key)) {
-            const int code = combined(possible) & ~int(Qt::KeyboardModifierMask);
-            if (code >= Qt::Key_A && code <= Qt::Key_Z) {
-                letter = code;
-                break;
-            }
-        }
-        const bool fromUs = letter == 0;
-        if (fromUs) {
-            for (const auto& [scanCode, usLetter] : kUsLetterKeys) {
-                if (scanCode == key->nativeScanCode()) {
-                    letter = usLetter;
-                }
-            }
-        }
-        if (letter == 0) {
+        const Letter letter = latinLetterFor(key->nativeScanCode());
+        // The toolkit has tried the shortcuts with the letter of the user's own Latin layout;
+        // menus and access keys in an open menu go by the letter written.
+        if (letter.key == 0 ||
+            (letter.fromUserLayout && !inMenu && !(commands & Qt::AltModifier))) {
             return false;
         }
 
-        QString text = QChar(letter);
+        QString text = QChar(letter.key);
         if (!(key->modifiers() & Qt::ShiftModifier)) {
             text = text.toLower();
         }
-        auto* window = static_cast<QWindow*>(watched);
-        if (fromUs && commands != Qt::NoModifier &&
-            QWindowSystemInterface::handleShortcutEvent(window, key->timestamp(), letter,
-                                                        key->modifiers(), 0, 0, 0, text)) {
-            return true;
-        }
-        // Menus and access keys in an open menu go by the letter written.
-        if (inMenu || (commands & Qt::AltModifier)) {
-            QKeyEvent latin(QEvent::KeyPress, letter, key->modifiers(), 0, 0, 0, text,
-                            key->isAutoRepeat(), key->count());
-            QCoreApplication::sendEvent(window, &latin);
-            return true;
-        }
-        return false;
+        // A key press of the program's own making goes through the shortcuts before it reaches
+        // a widget.
+        QKeyEvent latin(QEvent::KeyPress, letter.key, key->modifiers(), text, key->isAutoRepeat(),
+                        key->count());
+        QCoreApplication::sendEvent(watched, &latin);
+        return true;
     }
 };
 

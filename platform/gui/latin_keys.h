@@ -12,7 +12,9 @@ namespace platform {
 // written, so a Cyrillic letter never opens an item. Here the key pressed stands for the Latin
 // letter of a Latin layout the user has, or of the common one (US) where there is none: for
 // shortcuts, for access keys and for the letters typed into an open menu. Other key presses,
-// typing in the table among them, keep their own letters.
+// typing in the table among them, keep their own letters. Under Wayland the toolkit does not
+// show the compositor's layouts: there the US letter of the key stands for it, and shortcuts
+// with the letters of a Latin layout of the user's are the toolkit's own.
 void installLatinLetterKeys(QApplication& application);
 
 } // namespace platform

@@ -30,6 +30,12 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
 program=$unpacked/usr/bin/periodni-sustav
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+# Qt's private interface would tie the package to one Qt release (qt6-base-abi). Not in the
+# sanitizer build, whose type checks import the type information of Qt's internal classes.
+if grep -q '^qt6-base-abi$' <<<"$names" && ! grep -q '^libubsan' <<<"$needed"; then
+    echo "FAIL: the package depends on qt6-base-abi: the program imports private Qt symbols"
+    status=1
+fi
 for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6; do
     grep -qxF "$library" <<<"$needed" ||
         { echo "FAIL: the program does not link $library"; status=1; }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The menus' shortcuts and access keys under keyboard layouts of Latin and of Cyrillic letters,
-# alone and beside a Latin one: Ctrl+O, Alt+P then O, and Alt held through P and O each open the About
-# window, and Ctrl+I ends the program. The keys are pressed by their place on the keyboard (xkb
+# The menus' shortcuts and access keys under keyboard layouts of Latin letters and of other
+# scripts (Cyrillic, Greek, Armenian, Georgian), alone and beside a Latin one: Ctrl+O, Alt+P then
+# O, Alt held through P and O, and Alt pressed alone then P and O each open the About window, and
+# Ctrl+I ends the program. The keys are pressed by their place on the keyboard (xkb
 # key codes: I 31, O 32, P 33, Return 36), as a user presses them whatever the layout writes.
 #
 # Runs inside with-desktop.sh: keyboard_layout_test.sh <program>
@@ -16,6 +17,9 @@ layouts=(
     "-layout rs"
     "-layout rs -variant yz"
     "-layout ru"
+    "-layout gr"
+    "-layout am"
+    "-layout ge"
     "-layout rs,us"
     "-layout rs,hr"
 )
@@ -41,20 +45,24 @@ opens_about() {
 }
 
 workdir=$(mktemp -d)
-pid=
-trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true; rm -rf "$workdir"' EXIT
+trap 'rm -rf "$workdir"' EXIT
 
-for row in "${layouts[@]}"; do
+# One layout set-up, in a subshell of its own, so that a failing row ends only its own program.
+check_row() {
+    local pid main
     # shellcheck disable=SC2086 # the row is setxkbmap's arguments
     setxkbmap $row || fail "setxkbmap refused the layout"
     env XDG_RUNTIME_DIR="$workdir" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" &
     pid=$!
+    trap 'kill $pid 2>/dev/null || true' EXIT
     main=$(window "Periodni sustav elemenata") || fail "the main window did not appear"
 
     opens_about "$main" key ctrl+32
     opens_about "$main" key alt+33 32
     # Alt held down through both letters.
     opens_about "$main" keydown alt key 33 32 keyup alt
+    # Alt alone gives the menu bar the keyboard; the letters go to it without a modifier.
+    opens_about "$main" key alt 33 32
 
     xdotool windowactivate --sync "$main"
     xdotool key --clearmodifiers ctrl+31
@@ -64,6 +72,16 @@ for row in "${layouts[@]}"; do
     done
     kill -0 $pid 2>/dev/null && fail "Ctrl+I did not end the program"
     wait $pid || fail "the program ended with status $?"
-    pid=
     echo "ok: $row"
+}
+
+status=0
+for row in "${layouts[@]}"; do
+    # Not as a condition, which would switch errexit off inside the row.
+    set +e
+    (check_row)
+    row_status=$?
+    set -e
+    [ $row_status -eq 0 ] || status=1
 done
+exit $status
