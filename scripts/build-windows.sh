@@ -86,7 +86,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     stamp "Installing: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
-        install -y -qq --no-install-recommends "${missing[@]}"
+        install -y -qq --no-install-recommends "${missing[@]}" >"$build_dir/apt.log" 2>&1 ||
+        { tail -40 "$build_dir/apt.log"; exit 1; }
 fi
 
 # 2. Qt for Windows. Debian ships none, but its qt6-base source is the Qt whose host tools are
@@ -178,7 +179,7 @@ if [ ! -f "$qt_tarball" ]; then
 
     stamp "Configuring Qt"
     cmake -S "$qt_source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$work/install/$qt_name" "${qt_options[@]}" >"$work/configure.log" ||
+        -DCMAKE_INSTALL_PREFIX="$work/install/$qt_name" "${qt_options[@]}" >"$work/configure.log" 2>&1 ||
         { tail -40 "$work/configure.log"; exit 1; }
     stamp "Building Qt with $jobs jobs"
     cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" ||
