@@ -130,5 +130,10 @@ finally:
     if process.poll() is None:
         process.kill()
         process.wait()
+    if failures:
+        print("What the stand-in wrote down:", flush=True)
+        if os.path.exists(log_file):
+            with open(log_file, encoding="utf-8") as f:
+                print(f.read(), flush=True)
 
 sys.exit(1 if failures else 0)

@@ -5,6 +5,8 @@
 // beside the program), it writes one line per notification and per focus change to the file
 // named by PERIODNI_UIA_LOG and hands every call on to Wine's own library from the system folder:
 //
+//   loaded
+//   listening <what Wine's UiaClientsAreListening answered>
 //   notification <processing> <text>
 //   focus <control type> <name>
 //
@@ -88,10 +90,20 @@ std::string property(IRawElementProviderSimple* provider, PROPERTYID id)
 
 extern "C" {
 
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        log("loaded");
+    }
+    return TRUE;
+}
+
 BOOL WINAPI standinClientsAreListening()
 {
     const auto real = wine<BOOL(WINAPI*)()>("UiaClientsAreListening");
-    return real ? real() : FALSE;
+    const BOOL listening = real ? real() : FALSE;
+    log("listening " + std::to_string(listening));
+    return listening;
 }
 
 LRESULT WINAPI standinReturnRawElementProvider(HWND window, WPARAM wParam, LPARAM lParam,
