@@ -8,6 +8,7 @@
 //   loaded
 //   listening <what Wine's UiaClientsAreListening answered>
 //   notification <processing> <text>
+//   event <id>                     (every automation event)
 //   focus <control type> <name>
 //
 // The exports are the functions Qt's Windows platform looks up (uia_standin.def names them).
@@ -132,6 +133,7 @@ HRESULT WINAPI standinRaiseAutomationPropertyChangedEvent(IRawElementProviderSim
 
 HRESULT WINAPI standinRaiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID id)
 {
+    log("event " + std::to_string(id));
     if (id == kFocusChangedEvent) {
         log("focus " + property(provider, UIA_ControlTypePropertyId) + " " +
             property(provider, UIA_NamePropertyId));
