@@ -87,6 +87,8 @@ try:
         sys.exit(1)
     main = ids.split()[0]
     time.sleep(1)
+    with open(log_file, "a", encoding="utf-8") as f:
+        f.write("# asking\n")
     asked = subprocess.run([wine_run, client, TITLE], capture_output=True, text=True,
                            timeout=120, env=environment)
     check(asked.returncode == 0 and "asked" in asked.stdout,
@@ -96,6 +98,8 @@ try:
                                  f"(got {notifications()})")
 
     def press(*keys):
+        with open(log_file, "a", encoding="utf-8") as f:
+            f.write("# keys " + " ".join(keys) + "\n")
         tool("xdotool", "windowactivate", "--sync", main)
         tool("xdotool", "key", "--clearmodifiers", *keys)
 
