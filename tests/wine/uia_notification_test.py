@@ -48,6 +48,10 @@ shutil.rmtree(work, ignore_errors=True)
 program_dir = os.path.join(work, "bin")
 shutil.copytree(installed, program_dir)
 shutil.copy(standin, os.path.join(program_dir, "uiautomationcore.dll"))
+# Wine's own, which the stand-in hands every call on to, from the prefix's system folder.
+shutil.copy(os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "system32",
+                         "uiautomationcore.dll"),
+            os.path.join(program_dir, "wine-uiautomationcore.dll"))
 log_file = os.path.join(work, "uia.log")
 
 

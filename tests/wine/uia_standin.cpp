@@ -3,7 +3,8 @@
 // delivers no notification to any client, so what the program raises is seen here, in its own
 // process. Loaded in place of Wine's library (WINEDLLOVERRIDES=uiautomationcore=n,b, the DLL
 // beside the program), it writes one line per notification and per focus change to the file
-// named by PERIODNI_UIA_LOG and hands every call on to Wine's own library from the system folder:
+// named by PERIODNI_UIA_LOG and hands every call on to Wine's own library (a copy of it beside this
+// one, wine-uiautomationcore.dll):
 //
 //   loaded
 //   listening <what Wine's UiaClientsAreListening answered>
@@ -29,12 +30,21 @@ constexpr EVENTID kFocusChangedEvent = 20005;
 using NotificationKindValue = int;
 using NotificationProcessingValue = int;
 
+// Wine's own library, copied beside this one under another name: loaded under its own name, it
+// would be a second "uiautomationcore" in the process, and the program's next look-up by that name
+// could find it instead of this one.
 HMODULE wineLibrary()
 {
     static HMODULE library = [] {
-        wchar_t folder[MAX_PATH] = {};
-        GetSystemDirectoryW(folder, MAX_PATH);
-        return LoadLibraryW((std::wstring(folder) + L"\\uiautomationcore.dll").c_str());
+        HMODULE self = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&wineLibrary), &self);
+        wchar_t path[MAX_PATH] = {};
+        GetModuleFileNameW(self, path, MAX_PATH);
+        std::wstring folder(path);
+        folder.resize(folder.find_last_of(L'\\') + 1);
+        return LoadLibraryW((folder + L"wine-uiautomationcore.dll").c_str());
     }();
     return library;
 }
