@@ -125,15 +125,17 @@ try:
 
     # The button captioned "Na", by where it stands in the client area (at the bottom of the
     # window, below the menu bar).
-    geometry = tool("xdotool", "getwindowgeometry", main)
-    x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", geometry).groups())
-    width, height = map(int, re.search(r"Geometry: (\d+)x(\d+)", geometry).groups())
+    info = tool("xwininfo", "-id", main)
+    x, y, height = (int(re.search(name + r":\s+(-?\d+)", info).group(1))
+                    for name in ("Absolute upper-left X", "Absolute upper-left Y", "Height"))
     client_top = y + height - 366
     tool("xdotool", "mousemove", "--sync", str(x + 16 + 16), str(client_top + 96 + 16),
          "click", "1")
     got = settled(notifications, [FE, FE, NA])
     check(got == [FE, FE, NA], f"a click on Na raises one notification with its sentence "
                                f"(got {got})")
+    check(focused()[-1:] == [(str(BUTTON), "Na")], f"... and moves UI Automation's focus to "
+                                                   f"it (got {focused()[-1:]})")
 finally:
     if process.poll() is None:
         process.kill()
