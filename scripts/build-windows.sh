@@ -41,24 +41,41 @@ toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
 
 # 0. The Windows Qt is built from the qt6-base source of the Debian release named by
-# PERIODNI_WINDOWS_DEBIAN (its host tools must be of the same Qt). On another release the whole
-# build runs in a fresh, bare system of that release (scripts/in-fresh-debian.sh, from this
-# repository's committed tree), with the cache and the build folder shared into it.
-windows_debian=${PERIODNI_WINDOWS_DEBIAN:-}
+# PERIODNI_WINDOWS_DEBIAN, by default Debian 13 (trixie), whose Qt 6.8 is a long-term release
+# that sends a selection's announcement to UI Automation; its host tools must be of the same Qt.
+# On another release the whole build runs in a fresh, bare system of that release
+# (scripts/in-fresh-debian.sh, as root, from this repository's committed tree), with the cache
+# and the build folder shared into it. Set empty, the host's own Qt source is used.
+windows_debian=${PERIODNI_WINDOWS_DEBIAN-trixie}
 if [ -n "$windows_debian" ] && [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != "$windows_debian" ]; then
     stamp "Building in a fresh Debian $windows_debian"
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if ! command -v debootstrap >/dev/null; then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+            install -y -qq --no-install-recommends debootstrap >/dev/null
+    fi
     mkdir -p "$cache_dir"
     cache_dir=$(cd "$cache_dir" && pwd)
     inner=(env PERIODNI_WINDOWS_DEBIAN="$windows_debian" PERIODNI_CACHE_DIR="$cache_dir")
     shared=(--share "$cache_dir" --share "$build_dir")
-    for name in PERIODNI_SIGN_PKCS12 PERIODNI_SIGN_PASSWORD PERIODNI_SIGN_TIMESTAMP_URL; do
+    if [ -n "${PERIODNI_SIGN_PKCS12:-}" ]; then
+        key=$(realpath "$PERIODNI_SIGN_PKCS12")
+        inner+=("PERIODNI_SIGN_PKCS12=$key")
+        shared+=(--copy "$(dirname "$key")")
+    fi
+    for name in PERIODNI_SIGN_PASSWORD PERIODNI_SIGN_TIMESTAMP_URL; do
         [ -n "${!name:-}" ] && inner+=("$name=${!name}")
     done
-    [ -n "${PERIODNI_SIGN_PKCS12:-}" ] && shared+=(--copy "$(dirname "$(realpath "$PERIODNI_SIGN_PKCS12")")")
     arguments=(--build-dir "$build_dir" --jobs "$jobs")
     [ "$run_tests" -eq 1 ] && arguments+=(--test)
-    exec "$source_dir/scripts/in-fresh-debian.sh" "$windows_debian" "${shared[@]}" -- \
-        "${inner[@]}" bash scripts/build-windows.sh "${arguments[@]}"
+    status=0
+    "${sudo[@]}" "$source_dir/scripts/in-fresh-debian.sh" "$windows_debian" "${shared[@]}" -- \
+        "${inner[@]}" bash scripts/build-windows.sh "${arguments[@]}" || status=$?
+    # What root made there is the user's.
+    [ ${#sudo[@]} -eq 0 ] || sudo chown -R "$(id -u):$(id -g)" "$cache_dir" "$build_dir"
+    exit "$status"
 fi
 
 # 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
