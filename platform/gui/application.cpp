@@ -44,7 +44,8 @@ void initialiseApplication(QApplication& application)
     // Windows 11 gets the Windows style Windows 10 has: the one whose opaque push buttons and
     // menu bar height the window is laid out for. (Qt's Windows 11 style draws the buttons
     // see-through over the background and the menu bar taller.)
-    if (QApplication::style()->name().compare(QLatin1String("windows11"), Qt::CaseInsensitive) == 0) {
+    const QString chosen = QApplication::style()->name();
+    if (chosen.compare(QLatin1String("windows11"), Qt::CaseInsensitive) == 0) {
         QApplication::setStyle(QStringLiteral("windowsvista"));
     }
 #endif

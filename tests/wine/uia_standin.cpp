@@ -49,12 +49,12 @@ HMODULE wineLibrary()
     return library;
 }
 
-template <typename Function>
-Function wine(const char* name)
+template <typename Function> Function wine(const char* name)
 {
     const HMODULE library = wineLibrary();
-    return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
-                   : nullptr;
+    return library
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+               : nullptr;
 }
 
 std::string utf8(const wchar_t* text)
@@ -136,8 +136,9 @@ HRESULT WINAPI standinRaiseAutomationPropertyChangedEvent(IRawElementProviderSim
                                                           PROPERTYID id, VARIANT oldValue,
                                                           VARIANT newValue)
 {
-    const auto real = wine<HRESULT(WINAPI*)(IRawElementProviderSimple*, PROPERTYID, VARIANT,
-                                            VARIANT)>("UiaRaiseAutomationPropertyChangedEvent");
+    const auto real =
+        wine<HRESULT(WINAPI*)(IRawElementProviderSimple*, PROPERTYID, VARIANT, VARIANT)>(
+            "UiaRaiseAutomationPropertyChangedEvent");
     return real ? real(provider, id, oldValue, newValue) : E_NOTIMPL;
 }
 
