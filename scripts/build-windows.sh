@@ -69,6 +69,7 @@ if [ -n "$windows_debian" ] && [ "$(. /etc/os-release && echo "${VERSION_CODENAM
         [ -n "${!name:-}" ] && inner+=("$name=${!name}")
     done
     arguments=(--build-dir "$build_dir" --jobs "$jobs")
+    [ -n "$source_url" ] && arguments+=(--source-url "$source_url")
     [ "$run_tests" -eq 1 ] && arguments+=(--test)
     status=0
     "${sudo[@]}" "$source_dir/scripts/in-fresh-debian.sh" "$windows_debian" "${shared[@]}" -- \
