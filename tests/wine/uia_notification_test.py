@@ -84,6 +84,7 @@ environment = dict(os.environ, PERIODNI_PACKAGED="1", PERIODNI_UIA_LOG=windows_p
                    WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d;uiautomationcore=n,b")
 process = subprocess.Popen([wine_run, os.path.join(program_dir, "periodni-sustav.exe")],
                            env=environment)
+ids = ""
 try:
     ids = poll(lambda: tool("xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$"),
                120)
@@ -137,9 +138,18 @@ try:
     check(focused()[-1:] == [(str(BUTTON), "Na")], f"... and moves UI Automation's focus to "
                                                    f"it (got {focused()[-1:]})")
 finally:
-    if process.poll() is None:
+    # Ended as a user ends it (Ctrl+I): under Wine the program may run on in a process of its
+    # own after the one started here has gone, and would hold the test's output open.
+    if ids:
+        tool("xdotool", "windowactivate", "--sync", ids.split()[0])
+        tool("xdotool", "key", "--clearmodifiers", "ctrl+i")
+    try:
+        process.wait(timeout=60)
+    except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
+    check(poll(lambda: not tool("xdotool", "search", "--onlyvisible", "--name",
+                                "^" + TITLE + "$"), 60), "Ctrl+I ends the program")
     if failures:
         print("What the stand-in wrote down:", flush=True)
         if os.path.exists(log_file):

@@ -40,6 +40,7 @@ def shown_as(version):
     """The main window's size and a picture of it, the program run under Wine set to `version`."""
     set_version(version)
     process = subprocess.Popen([wine_run, program], env=dict(os.environ, PERIODNI_PACKAGED="1"))
+    ids = ""
     try:
         ids = poll(lambda: tool("xdotool", "search", "--onlyvisible", "--name",
                                 "^" + TITLE + "$"), 120)
@@ -57,8 +58,18 @@ def shown_as(version):
                            input=picture, check=True, timeout=60)
         return width, height, picture
     finally:
-        process.kill()
-        process.wait()
+        # Ended as a user ends it (Ctrl+I): under Wine the program may run on in a process of
+        # its own after the one started here has gone.
+        if ids:
+            tool("xdotool", "windowactivate", "--sync", ids.split()[0])
+            tool("xdotool", "key", "--clearmodifiers", "ctrl+i")
+        try:
+            process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+        check(poll(lambda: not tool("xdotool", "search", "--onlyvisible", "--name",
+                                    "^" + TITLE + "$"), 60), f"{version}: Ctrl+I ends the program")
 
 
 try:
