@@ -6,6 +6,16 @@
 # or is reported here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# On the Debian release whose Qt the packages carry (scripts/build-windows.sh), so that the
+# shadowed programs below are the ones the build would find: elsewhere in a fresh system of it,
+# with the Qt cache shared.
+suite=${PERIODNI_WINDOWS_DEBIAN-trixie}
+if [ -n "$suite" ] && [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != "$suite" ]; then
+    cache=${PERIODNI_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/periodni-sustav}
+    mkdir -p "$cache"
+    exec scripts/in-fresh-debian.sh "$suite" --share "$cache" -- \
+        env PERIODNI_CACHE_DIR="$cache" bash .ci/windows-without-wine.sh
+fi
 build=build-windows-release
 shadow=$(mktemp -d)
 trap 'rm -rf "$shadow"' EXIT

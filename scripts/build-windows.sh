@@ -40,6 +40,45 @@ cache_dir=${PERIODNI_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/periodni-sustav}
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
 
+# 0. The Windows Qt is built from the qt6-base source of the Debian release named by
+# PERIODNI_WINDOWS_DEBIAN, by default Debian 13 (trixie), whose Qt 6.8 is a long-term release
+# that sends a selection's announcement to UI Automation; its host tools must be of the same Qt.
+# On another release the whole build runs in a fresh, bare system of that release
+# (scripts/in-fresh-debian.sh, as root, from this repository's committed tree), with the cache
+# and the build folder shared into it. Set empty, the host's own Qt source is used.
+windows_debian=${PERIODNI_WINDOWS_DEBIAN-trixie}
+if [ -n "$windows_debian" ] && [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != "$windows_debian" ]; then
+    stamp "Building in a fresh Debian $windows_debian"
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if ! command -v debootstrap >/dev/null; then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+            install -y -qq --no-install-recommends debootstrap >/dev/null
+    fi
+    mkdir -p "$cache_dir"
+    cache_dir=$(cd "$cache_dir" && pwd)
+    inner=(env PERIODNI_WINDOWS_DEBIAN="$windows_debian" PERIODNI_CACHE_DIR="$cache_dir")
+    shared=(--share "$cache_dir" --share "$build_dir")
+    if [ -n "${PERIODNI_SIGN_PKCS12:-}" ]; then
+        key=$(realpath "$PERIODNI_SIGN_PKCS12")
+        inner+=("PERIODNI_SIGN_PKCS12=$key")
+        shared+=(--copy "$(dirname "$key")")
+    fi
+    for name in PERIODNI_SIGN_PASSWORD PERIODNI_SIGN_TIMESTAMP_URL; do
+        [ -n "${!name:-}" ] && inner+=("$name=${!name}")
+    done
+    arguments=(--build-dir "$build_dir" --jobs "$jobs")
+    [ -n "$source_url" ] && arguments+=(--source-url "$source_url")
+    [ "$run_tests" -eq 1 ] && arguments+=(--test)
+    status=0
+    "${sudo[@]}" "$source_dir/scripts/in-fresh-debian.sh" "$windows_debian" "${shared[@]}" -- \
+        "${inner[@]}" bash scripts/build-windows.sh "${arguments[@]}" || status=$?
+    # What root made there is the user's.
+    [ ${#sudo[@]} -eq 0 ] || sudo chown -R "$(id -u):$(id -g)" "$cache_dir" "$build_dir"
+    exit "$status"
+fi
+
 # 1. What the build needs, from Debian: the cross compiler, Wine for the tests, NSIS for the
 # installer, wixl for the MSI (and msitools' msiinfo for its test), osslsigncode to sign (and
 # openssl for its test's certificate, 7-Zip to unpack the installer there), Qt's host tools (moc, rcc, uic) that the Windows Qt
@@ -52,6 +91,8 @@ packages=(
     cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     xvfb openbox x11-utils xdotool
 )
+# What the tests under Wine read and look with, on a bare system.
+[ "$run_tests" -eq 1 ] && packages+=(xauth wmctrl python3 imagemagick unzip fonts-liberation2)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -63,13 +104,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     stamp "Installing: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
-        install -y -qq --no-install-recommends "${missing[@]}"
+        install -y -qq --no-install-recommends "${missing[@]}" >"$build_dir/apt.log" 2>&1 ||
+        { tail -40 "$build_dir/apt.log"; exit 1; }
 fi
 
 # 2. Qt for Windows. Debian ships none, but its qt6-base source is the Qt whose host tools are
 # installed; built with only what the program uses. The result is kept as a tarball named after
 # the Qt version and a digest of the build settings, so a change of either builds it anew.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+qt_upstream=$(dpkg-query -W -f='${source:Upstream-Version}' qt6-base-dev-tools)
+qt_at_least() { dpkg --compare-versions "$qt_upstream" ge "$1"; }
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -93,6 +137,18 @@ qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF
 )
+if qt_at_least 6.8; then
+    # Qt 6.8's Windows 11 style draws with QGraphicsDropShadowEffect, so graphics view stays; its
+    # DirectWrite font loader needs Direct2D, which this MinGW has.
+    kept=()
+    for option in "${qt_options[@]}"; do
+        case $option in
+            -DFEATURE_graphicsview=OFF | -DFEATURE_directwrite3=OFF | -DFEATURE_direct2d=OFF) ;;
+            *) kept+=("$option") ;;
+        esac
+    done
+    qt_options=("${kept[@]}" -DFEATURE_direct2d=ON)
+fi
 qt_key=$(printf '%s\n' "$qt_version" "${qt_options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
 qt_name=qt6-base-${qt_version//[^A-Za-z0-9.]/_}-mingw-w64-$qt_key
 qt_tarball=$cache_dir/qt-windows/$qt_name.tar.zst
@@ -141,7 +197,7 @@ if [ ! -f "$qt_tarball" ]; then
 
     stamp "Configuring Qt"
     cmake -S "$qt_source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$work/install/$qt_name" "${qt_options[@]}" >"$work/configure.log" ||
+        -DCMAKE_INSTALL_PREFIX="$work/install/$qt_name" "${qt_options[@]}" >"$work/configure.log" 2>&1 ||
         { tail -40 "$work/configure.log"; exit 1; }
     stamp "Building Qt with $jobs jobs"
     cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" ||
@@ -181,6 +237,8 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolcha
     -DCMAKE_BUILD_TYPE=Release -DPERIODNI_WERROR=ON -DPERIODNI_BUILD_BENCHMARKS=OFF \
     -DBUILD_TESTING="$([ "$run_tests" -eq 1 ] && echo ON || echo OFF)" \
     -DPERIODNI_QT_DEBIAN_VERSION="$qt_version" -DPERIODNI_SOURCE_URL="$source_url" \
+    `# Debian's Qt since 6.8 leaves its plugins' targets out unless asked` \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     `# -O2 as Debian builds: GCC 12 warns falsely about std::vector::insert at -O3` \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"

@@ -3,7 +3,7 @@
 # Runs a command on a fresh, bare Debian system, the way a container job does in hosted CI, to
 # prove that the project's own scripts install everything they need.
 #
-#   scripts/in-fresh-debian.sh SUITE [--x11] [--copy DIR]... -- COMMAND [ARG...]
+#   scripts/in-fresh-debian.sh SUITE [--x11] [--copy DIR]... [--share DIR]... -- COMMAND [ARG...]
 #
 # SUITE is a Debian suite (bookworm, trixie). A minimal system of it (debootstrap's minbase
 # variant) is bootstrapped once and kept as a tarball in $PERIODNI_DEBIAN_CACHE (by default
@@ -11,7 +11,9 @@
 # committed tree (HEAD) into /root/periodni-sustav and runs COMMAND there as root with a clean
 # environment. --x11 lets the command's windows reach the caller's X server ($DISPLAY, through the host's /tmp/.X11-unix,
 # with the caller's X cookie if there is one). --copy puts a copy of the host's folder DIR (e.g. a
-# build folder) at the same absolute path into the fresh system.
+# build folder) at the same absolute path into the fresh system. --share puts the host's folder
+# DIR itself there (a bind mount, made if missing), so that what the command writes into it stays:
+# a cache, or the folder that receives what the command builds.
 # The command's exit status is the script's.
 #
 # /proc, /dev and /sys are mounted in a private mount and PID namespace: nothing is mounted on
@@ -21,7 +23,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 SUITE [--x11] [--copy DIR]... -- COMMAND [ARG...]" >&2
+    echo "usage: $0 SUITE [--x11] [--copy DIR]... [--share DIR]... -- COMMAND [ARG...]" >&2
     exit 2
 }
 
@@ -82,10 +84,16 @@ wait_for_processes_in() {
 # --- Inside the private namespaces (the script calls itself this way) ------------------------
 if [ "${1:-}" = "--inside" ]; then
     shift
-    root=$1 x11=$2
-    shift 2
+    root=$1 x11=$2 shares=$3
+    shift 3
     mount --make-rprivate /
     mount -t proc proc "$root/proc"
+    # Shared folders, one a line; unmounted with everything else below the copy when it goes.
+    while IFS= read -r share; do
+        [ -n "$share" ] || continue
+        mkdir -p "$root$share"
+        mount --bind "$share" "$root$share"
+    done <<<"$shares"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
     if [ "$x11" = 1 ]; then
@@ -103,6 +111,9 @@ if [ "${1:-}" = "--inside" ]; then
     chroot "$root" /usr/bin/env -i "${environment[@]}" \
         /bin/sh -c 'cd /root/periodni-sustav && exec "$@"' sh "$@" || status=$?
     # Reverse order of mounting; the host's cleanup checks again before deleting anything.
+    while IFS= read -r share; do
+        [ -n "$share" ] && { unmount_below "$root$share" || true; }
+    done < <(tac <<<"$shares")
     if [ "$x11" = 1 ]; then unmount_below "$root/tmp/.X11-unix" || true; fi
     unmount_below "$root/dev" || true
     unmount_below "$root/sys" || true
@@ -116,12 +127,19 @@ suite=$1
 shift
 x11=0
 copies=()
+shares=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     case $1 in
     --x11) x11=1 ;;
     --copy)
         if [ $# -lt 2 ] || [ ! -d "$2" ]; then usage; fi
         copies+=("$(realpath "$2")")
+        shift
+        ;;
+    --share)
+        [ $# -ge 2 ] || usage
+        mkdir -p "$2"
+        shares+=("$(realpath "$2")")
         shift
         ;;
     *) usage ;;
@@ -237,7 +255,7 @@ fi
 # The child runs in the background, so that the traps above run as soon as a signal comes, with
 # the caller's standard input.
 unshare --mount --pid --fork --kill-child --propagation private -- \
-    bash "$(realpath "$0")" --inside "$root" "$x11" "$@" <&0 &
+    bash "$(realpath "$0")" --inside "$root" "$x11" "$(printf '%s\n' "${shares[@]}")" "$@" <&0 &
 child=$!
 status=0
 wait "$child" || status=$?

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QStyle>
 #include <QTranslator>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -39,6 +40,15 @@ void initialiseApplication(QApplication& application)
     // The menu bar stays in the window, whose fixed size counts it: no global menu is looked for
     // on the session bus.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+#ifdef Q_OS_WIN
+    // Windows 11 gets the Windows style Windows 10 has: the one whose opaque push buttons and
+    // menu bar height the window is laid out for. (Qt's Windows 11 style draws the buttons
+    // see-through over the background and the menu bar taller.)
+    const QString chosen = QApplication::style()->name();
+    if (chosen.compare(QLatin1String("windows11"), Qt::CaseInsensitive) == 0) {
+        QApplication::setStyle(QStringLiteral("windowsvista"));
+    }
+#endif
     QApplication::setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PERIODNI_DESKTOP_FILE_NAME));
     installLatinLetterKeys(application);

@@ -64,8 +64,10 @@ check "... and asks for no elevation" \
 "$wine" wineboot -u >/dev/null 2>&1 || true
 user="$WINEPREFIX/drive_c/users/$(id -un)"
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\periodni-sustav'
+# The Windows style plugin of the build's Qt (since Qt 6.8 qmodernwindowsstyle.dll).
+style=$(cd "$build"/qt/*/plugins && ls styles/*.dll)
 files=(bin/periodni-sustav.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll
-    bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/libstdc++-6.dll
+    bin/platforms/qwindows.dll "bin/$style" bin/libstdc++-6.dll
     bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/translations/qtbase_hr.qm bin/qt.conf
     COPYING.txt licence/README.txt licence/LGPL-3.0.txt Deinstalacija.exe deinstalacija-nsis.exe)
 # This user's programs folder is Windows' own (a fresh Wine prefix lacks it); only what is in it

@@ -56,7 +56,7 @@ check "every program and library in the ZIP is signed" \
 # What the installer carries, as 7-Zip unpacks it: the program's files, Deinstalacija.exe, the
 # uninstaller and the NSIS plug-ins that it unpacks and loads while it runs.
 mkdir "$signed/unpacked"
-7zz x -o"$signed/unpacked" "$signed/periodni-sustav-$version-win64.exe" >/dev/null
+"$(command -v 7zz || command -v 7z)" x -o"$signed/unpacked" "$signed/periodni-sustav-$version-win64.exe" >/dev/null
 check "every program and library the installer carries is signed" \
     every_file verified "$signed/unpacked"
 check "... its plug-ins among them" test -f "$signed/unpacked/\$PLUGINSDIR/System.dll"
