@@ -147,10 +147,11 @@ def size_of(window):
     return window and (window["rect"]["width"], window["rect"]["height"])
 
 
-def give_back(sway, title, size):
-    """sway resizes the window `title` to `size`; the window returns to its own size (sway
-    itself keeps the middle of the larger size where it was, so the place may change)."""
-    before = size_of(sway.windows().get(title))
+def give_back(sway, title, size, before):
+    """sway resizes the window `title` to `size`; the window returns to its own size `before`,
+    as it first floated (sway itself keeps the middle of the larger size where it was, so the
+    place may change). The size is not read again here: a change of focus can make sway give a
+    refused size once more, which the window is still asking back."""
     sway.swaymsg(f'[title="^{title}$"] resize set {size}')
     time.sleep(0.5)
     back = wait_for(lambda: floating_at_own_size(sway.windows().get(title)) and
@@ -173,13 +174,15 @@ def run(runtime):
             sway.windows().get("Periodni sustav elemenata")), 10)
         check(floating, "main window floats, without a title bar of sway's"
               + ("" if floating else f": {describe(sway.windows().get('Periodni sustav elemenata'))}"))
+        main_title = "Periodni sustav elemenata"
+        own = {main_title: size_of(sway.windows().get(main_title))}
         client = wait_for(sway.main_window, 10)
         if check(client is not None, "main window's picture on the screen"):
             shared.check_main_client(sway, client)
         # A resize of the height alone: the window asks for its own size back; sway gives
         # the size again when the focus moves to the About window, and it is asked back again
         # (the sizes both windows announce are compared with their own below).
-        give_back(sway, "Periodni sustav elemenata", "height 700 px")
+        give_back(sway, main_title, "height 700 px", own[main_title])
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
         sway.key("-M", "ctrl", "o", "-m", "ctrl")
         about = wait_for(lambda: sway.windows().get("O Programu"), 10)
@@ -188,11 +191,12 @@ def run(runtime):
         floating = wait_for(lambda: floating_at_own_size(sway.windows().get("O Programu")), 10)
         check(floating, "About window floats, without a title bar of sway's"
               + ("" if floating else f": {describe(sway.windows().get('O Programu'))}"))
+        own["O Programu"] = size_of(sway.windows().get("O Programu"))
         about_client = wait_for(sway.about_window, 10)
         if check(about_client is not None, "About window's picture on the screen"):
             shared.check_about_client(sway, about_client)
         # A resize of the height alone: the window asks for its own size back.
-        give_back(sway, "O Programu", "height 500 px")
+        give_back(sway, "O Programu", "height 500 px", own["O Programu"])
         time.sleep(0.5)  # where sway gives the main window's refused size again
         windows = sway.windows()
         sizes = announced_sizes(sway.wayland_log)
@@ -219,7 +223,7 @@ def run(runtime):
 
         # And a resize of the width alone.
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
-        give_back(sway, "Periodni sustav elemenata", "width 900 px")
+        give_back(sway, main_title, "width 900 px", own[main_title])
 
         sway.key("-M", "ctrl", "i", "-m", "ctrl")
         try:
