@@ -11,6 +11,7 @@ writes.
 Usage: keyboard_layout_wayland_test.py PROGRAM PICTURES_FOLDER
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -22,9 +23,8 @@ import weston_test as weston  # noqa: E402
 # setxkbmap's arguments, one layout set-up a row.
 LAYOUTS = ["-layout rs", "-layout gr"]
 # The keys that open the About window from the main window, as xdotool's "key" arguments, one
-# press at a time with a pause between, as a user types: weston grants a menu's popup only with
-# the serial of the latest key event, and xdotool releases a key a few milliseconds after it
-# pressed it, sooner than the sanitizer build asks for the menu, which weston then closes.
+# press at a time with a pause between, as a user types; a key that opens a menu is held until
+# the menu is there (see opens_about).
 OPENING = [["ctrl+32"], ["alt+33", "32"], ["alt", "33", "32"]]
 
 start_plain_x_server = weston.x_server.start
@@ -52,10 +52,29 @@ def click_point(desktop, client, turn):
     return (x + 2 * turn, y)
 
 
-def opens_about(desktop, client, keys, row, turn):
+# The presses that open the Program menu.
+OPENS_MENU = {"alt+33", "33"}
+
+
+def popups(log):
+    """How many popups the program has asked weston to grab the keyboard for."""
+    with open(log, errors="replace") as requests:
+        return len(re.findall(r"-> xdg_popup[@#]\d+\.grab\(", requests.read()))
+
+
+def opens_about(desktop, client, keys, row, turn, log):
     weston.give_keys(desktop, click_point(desktop, client, turn), client, weston.MAIN_CLIENT[0])
     for press in keys:
-        desktop.key(press)
+        if press not in OPENS_MENU:
+            desktop.key(press)
+            continue
+        # Held until the menu is there: weston grants a popup's grab only with the serial of
+        # the latest key event, and a release sooner than the program asks for the menu (the
+        # sanitizer build is slow to) would make weston refuse it and close the menu.
+        before = popups(log)
+        desktop.xdotool("keydown", press)
+        weston.wait_for(lambda: popups(log) > before, 10)
+        desktop.xdotool("keyup", press)
     about = weston.wait_for(desktop.about_window, 5)
     if not weston.check(about is not None, f"{row}: {' then '.join(keys)} opens the About window"):
         return
@@ -71,13 +90,14 @@ def check_layout(runtime, layout):
     try:
         if not weston.check(desktop.display in laid_out, f"{layout}: weston's keyboard layout"):
             return
-        desktop.start()
+        log = os.path.join(runtime, "requests.log")
+        desktop.start(requests_log=log)
         client = weston.wait_for(desktop.main_window, 20)
         if not weston.check(client is not None, f"{layout}: main window shown"):
             return
         weston.measure_frame(desktop, client)
         for turn, keys in enumerate(OPENING):
-            opens_about(desktop, client, keys, layout, turn)
+            opens_about(desktop, client, keys, layout, turn, log)
         weston.end_by_keys(desktop, click_point(desktop, client, len(OPENING)), client,
                            weston.MAIN_CLIENT[0], "ctrl+31")
         weston.check(weston.ended(desktop, 0), f"{layout}: Ctrl+I ends the program, status 0")

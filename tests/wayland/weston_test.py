@@ -108,7 +108,9 @@ class Desktop:
         # No panel: nothing on the desktop starts other clients when clicked.
         config = os.path.join(runtime, "weston.ini")
         with open(config, "w") as ini:
-            ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n")
+            # No key repeat either: a test that holds a key would type it again.
+            ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n"
+                      "[keyboard]\nrepeat-rate=0\n")
         self.weston = subprocess.Popen(
             ["weston", weston_backend("x11"), f"--socket={self.socket}", "--width=1024",
              "--height=768", "--use-pixman", f"--config={config}",
