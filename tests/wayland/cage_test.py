@@ -49,11 +49,22 @@ def program_pid(parent):
     return int(pids[0]) if pids else None
 
 
+def reachable_program(runtime):
+    """The installed program where the user cage runs as can start it: run as root, a copy in
+    the runtime folder (a build under /root, as in a fresh system, is out of nobody's reach)."""
+    if os.getuid() != 0:
+        return PROGRAM
+    prefix = os.path.dirname(os.path.dirname(os.path.abspath(PROGRAM)))
+    copy = os.path.join(runtime, "install")
+    shutil.copytree(prefix, copy, symlinks=True)
+    return os.path.join(copy, os.path.relpath(os.path.abspath(PROGRAM), prefix))
+
+
 def run(runtime):
     log = os.path.join(runtime, "wayland.log")
     launcher = os.path.join(runtime, "program.sh")
     with open(launcher, "w") as script:
-        script.write(f"#!/bin/sh\nexec {PROGRAM} 2>{log}\n")
+        script.write(f"#!/bin/sh\nexec {reachable_program(runtime)} 2>{log}\n")
     os.chmod(launcher, 0o755)
     env = {"PATH": os.environ["PATH"], "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
            "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
