@@ -148,16 +148,19 @@ def size_of(window):
 
 
 def give_back(sway, title, size, before):
-    """sway resizes the window `title` to `size`; the window returns to its own size `before`,
-    as it first floated (sway itself keeps the middle of the larger size where it was, so the
-    place may change). The size is not read again here: a change of focus can make sway give a
-    refused size once more, which the window is still asking back."""
+    """sway resizes the window `title` to `size`; the window asks once for its own size `before`,
+    as it first floated (the size is not read again here: a change of focus can make sway give a
+    refused size once more). sway 1.7 takes the size back (keeping the middle of the larger
+    size where it was, so the place may change); a later sway may give its size again, which the
+    window then keeps: asked once, it lives with the answer."""
+    asked = window_geometries(sway.wayland_log).count(tuple(str(v) for v in before))
     sway.swaymsg(f'[title="^{title}$"] resize set {size}')
     time.sleep(0.5)
     back = wait_for(lambda: floating_at_own_size(sway.windows().get(title)) and
                     size_of(sway.windows().get(title)) == before, 10)
-    check(back, f"{title}: resize set {size}, back at its size {before}: "
-          f"{describe(sway.windows().get(title))}")
+    asked_back = window_geometries(sway.wayland_log).count(tuple(str(v) for v in before)) > asked
+    check(back or asked_back, f"{title}: resize set {size}, its own size {before} asked back"
+          f"{'' if back else ' (sway kept its own)'}: {describe(sway.windows().get(title))}")
 
 
 def run(runtime):
