@@ -201,11 +201,11 @@ def run(runtime):
         # A resize of the height alone: the window asks for its own size back.
         give_back(sway, "O Programu", "height 500 px", own["O Programu"])
         time.sleep(0.5)  # where sway gives the main window's refused size again
-        windows = sway.windows()
         sizes = announced_sizes(sway.wayland_log)
         fixed = [s for s in sizes.values() if s.get("min") == s.get("max") and
                  s.get("max", (0, 0)) != (0, 0)]
-        outer = sorted((w["rect"]["width"], w["rect"]["height"]) for w in windows.values())
+        # Their own sizes, as they first floated: sway may keep a size it gave.
+        outer = sorted(own.values())
         check(sorted(s["max"] for s in fixed) == outer,
               f"both windows announce smallest = largest = their size {outer}: {sizes}")
         if os.environ.get("PERIODNI_SWAY_SCREENSHOT"):
