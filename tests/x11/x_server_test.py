@@ -112,7 +112,9 @@ def with_socket_file_elsewhere(number):
         # point (a chroot, such as a fresh system's): there the row cannot be set up safely.
         return "no private mount namespace here"
     before = listening(path)
-    return (lambda: listening(path) == before and bool(before)), (lambda: release(occupant))
+    # Its own socket still listens; a server of another test may bind the same name in this
+    # namespace meanwhile, which leaves the occupant as it was.
+    return (lambda: bool(before) and before <= listening(path)), (lambda: release(occupant))
 
 
 def with_socket_file_of_another_network(number):
