@@ -16,7 +16,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -31,12 +30,6 @@ NOBODY = 65534
 # interval that a loop of requests and refusals takes.
 INTERVAL = 5.0
 IDLE_SHARE = 0.05
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def program_pid(parent):
@@ -94,9 +87,9 @@ def run(runtime):
             return
         # The answer to the one request, and its frame.
         time.sleep(1)
-        start = cpu_seconds(pid)
+        start = shared.cpu_seconds(pid)
         time.sleep(INTERVAL)
-        used = cpu_seconds(pid) - start
+        used = shared.cpu_seconds(pid) - start
         check(used <= INTERVAL * IDLE_SHARE,
               f"idle under cage: {used:.2f} s of processor time in {INTERVAL:.0f} s")
         text = requests()
@@ -121,14 +114,7 @@ def main():
     if not shutil.which("cage"):
         print("cage is missing (scripts/setup-debian.sh installs it)")
         return 1
-    runtime = tempfile.mkdtemp(prefix="periodni-cage-")
-    os.chmod(runtime, 0o700)
-    try:
-        run(runtime)
-    finally:
-        shutil.rmtree(runtime, ignore_errors=True)
-    print(f"{len(shared.failures)} failed" if shared.failures else "all passed")
-    return 1 if shared.failures else 0
+    return shared.in_runtime("periodni-cage-", run)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,6 @@ import os
 import re
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -27,12 +26,6 @@ check = shared.check
 wait_for = shared.wait_for
 GREY = (192, 192, 192)
 OUTPUT = (1024, 768)
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def frame_around(image, client, size, colour):
@@ -123,9 +116,9 @@ def run(runtime):
         stale = sum(1 for y in range(0, OUTPUT[1], 3) for x in range(0, OUTPUT[0], 3)
                     if after.pixel(x, y) != before.pixel(x, y))
         check(stale == 0, f"the main window as before, no pixel of the About window ({stale})")
-        start = cpu_seconds(desktop.program.pid)
+        start = shared.cpu_seconds(desktop.program.pid)
         time.sleep(3)
-        used = cpu_seconds(desktop.program.pid) - start
+        used = shared.cpu_seconds(desktop.program.pid) - start
         check(used <= 0.15, f"idle: {used:.2f} s of processor time in 3 s")
         with open(log, errors="replace") as lines:
             text = lines.read()
@@ -138,14 +131,7 @@ def run(runtime):
 
 
 def main():
-    runtime = tempfile.mkdtemp(prefix="periodni-kiosk-")
-    os.chmod(runtime, 0o700)
-    try:
-        run(runtime)
-    finally:
-        shutil.rmtree(runtime, ignore_errors=True)
-    print(f"{len(shared.failures)} failed" if shared.failures else "all passed")
-    return 1 if shared.failures else 0
+    return shared.in_runtime("periodni-kiosk-", run)
 
 
 if __name__ == "__main__":

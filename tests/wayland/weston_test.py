@@ -224,6 +224,26 @@ class Desktop:
                     process.kill()
 
 
+def cpu_seconds(pid):
+    """The processor time process `pid` has used so far, user and system, from /proc."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def in_runtime(prefix, run):
+    """Runs `run(runtime)` in a private runtime folder of its own, removed afterwards; says how
+    many checks failed and returns the test's exit status."""
+    runtime = tempfile.mkdtemp(prefix=prefix)
+    os.chmod(runtime, 0o700)
+    try:
+        run(runtime)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    print(f"{len(failures)} failed" if failures else "all passed")
+    return 1 if failures else 0
+
+
 def wait_for(condition, seconds):
     return poll(condition, seconds, interval=0.2)
 

@@ -14,7 +14,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wayland"))
@@ -56,12 +55,6 @@ def screen(display, runtime, name):
                    check=True)
     shared.LAST_SCREEN[0] = path
     return shared.Image(path)
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def run(runtime):
@@ -128,9 +121,9 @@ def run(runtime):
         stale = sum(1 for py in range(y, y + height, 3) for px in range(x, x + width, 3)
                     if after.pixel(px, py) != before.pixel(px, py))
         check(stale == 0, f"no pixel of the About window left behind ({stale} differ)")
-        start = cpu_seconds(program.pid)
+        start = shared.cpu_seconds(program.pid)
         time.sleep(3)
-        used = cpu_seconds(program.pid) - start
+        used = shared.cpu_seconds(program.pid) - start
         check(used <= 0.15, f"idle in the tile: {used:.2f} s of processor time in 3 s")
         check(program.poll() is None, "the program runs on")
     finally:
@@ -148,14 +141,7 @@ def main():
         if not shutil.which(name):
             print(f"{name} is missing (scripts/setup-debian.sh installs it)")
             return 1
-    runtime = tempfile.mkdtemp(prefix="periodni-tiling-")
-    os.chmod(runtime, 0o700)
-    try:
-        run(runtime)
-    finally:
-        shutil.rmtree(runtime, ignore_errors=True)
-    print(f"{len(shared.failures)} failed" if shared.failures else "all passed")
-    return 1 if shared.failures else 0
+    return shared.in_runtime("periodni-tiling-", run)
 
 
 if __name__ == "__main__":
