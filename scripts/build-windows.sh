@@ -87,12 +87,12 @@ fi
 # ("failed to map the shared user data").
 packages=(
     g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader nsis wixl msitools osslsigncode
-    openssl 7zip dpkg-dev zstd
+    openssl 7zip dpkg-dev zstd python3
     cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
     xvfb openbox x11-utils xdotool
 )
 # What the tests under Wine read and look with, on a bare system.
-[ "$run_tests" -eq 1 ] && packages+=(xauth wmctrl python3 imagemagick unzip fonts-liberation2)
+[ "$run_tests" -eq 1 ] && packages+=(xauth wmctrl imagemagick unzip fonts-liberation2)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -149,7 +149,11 @@ if qt_at_least 6.8; then
     done
     qt_options=("${kept[@]}" -DFEATURE_direct2d=ON)
 fi
-qt_key=$(printf '%s\n' "$qt_version" "${qt_options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
+# What is kept with the Qt built: the record of the files it was made from (its third-party
+# notices come from it), in the form of this edition of qt_licences.py's record.
+qt_record=qt-built-files-1
+qt_key=$(printf '%s\n' "$qt_version" "${qt_options[@]}" "$qt_record" | cat - "$toolchain" |
+    sha256sum | cut -c1-12)
 qt_name=qt6-base-${qt_version//[^A-Za-z0-9.]/_}-mingw-w64-$qt_key
 qt_tarball=$cache_dir/qt-windows/$qt_name.tar.zst
 qt_prefix=$build_dir/qt/$qt_name
@@ -203,6 +207,10 @@ if [ ! -f "$qt_tarball" ]; then
     cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" ||
         { grep -B2 -A20 'FAILED' "$work/build.log" | head -80; exit 1; }
     cmake --install "$work/build" >/dev/null
+    # Which files of Qt's source each library and plugin was made from, and Qt's attribution
+    # files with their licence texts: the packages' notices of the third-party code in Qt.
+    python3 "$source_dir/packaging/windows/qt_licences.py" record --source "$qt_source" \
+        --build "$work/build" --output "$work/install/$qt_name/attribution"
     tar -C "$work/install" --zstd -cf "$qt_tarball.part" "$qt_name"
     mv "$qt_tarball.part" "$qt_tarball"
     rm -rf "$work"
