@@ -14,8 +14,8 @@ a library holds depends on what was configured in. So the notices follow what wa
            and no third-party file built in is left without a component.
 
   qt_licences.py record --source DIR --build DIR --output DIR
-  qt_licences.py notices --record DIR --made-from FILE --output DIR --list FILE BINARY...
-  qt_licences.py check --record DIR --made-from FILE --installed DIR
+  qt_licences.py notices --record DIR --links FILE --output DIR --list FILE BINARY...
+  qt_licences.py check --record DIR --links FILE --installed DIR
 """
 
 import argparse
@@ -180,9 +180,10 @@ def components(record_dir):
     return found
 
 
-def made_from(path):
-    """Our table of files of Qt's source made from another file of it (whose attribution names
-    only the original): built file, then the original."""
+def links(path):
+    """Our table of files of Qt's source whose component the attribution files name only
+    through another file (the original it was generated from, a file it belongs with): the
+    built file, then the files it counts as."""
     table = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -192,15 +193,23 @@ def made_from(path):
     return table
 
 
+def build_script(path):
+    """Qt's build system (its cmake folder, CMake scripts): inputs of the build's own steps,
+    never part of a library."""
+    name = path.rsplit("/", 1)[-1]
+    return (path.startswith("cmake/") or name == "CMakeLists.txt" or name.endswith(".cmake")
+            or name.endswith(".cmake.in"))
+
+
 def built_files(record_dir, binaries, table):
-    """The files of Qt's source each shipped binary was made from, with their originals."""
+    """The files of Qt's source each shipped binary was made from, with those they count as."""
     built = {}
     for binary in binaries:
         path = os.path.join(record_dir, "built", binary + ".txt")
         if not os.path.isfile(path):
             sys.exit(f"{binary}: Qt's build recorded nothing for it ({path} is missing)")
         with open(path, encoding="utf-8") as f:
-            files = {line.strip() for line in f if line.strip()}
+            files = {line.strip() for line in f if line.strip() and not build_script(line.strip())}
         for file in list(files):
             files.update(table.get(file, ()))
         built[binary] = files
@@ -217,7 +226,7 @@ def select(record_dir, binaries, table):
             covering = [c for c in found if c.covers(file)]
             for c in covering:
                 chosen.setdefault(c, set()).add(file)
-            if not covering and "3rdparty" in file.split("/"):
+            if not covering and "3rdparty" in file.split("/") and file not in table:
                 uncovered.add(file)
     return {c: sorted(f) for c, f in chosen.items()}, sorted(uncovered)
 
@@ -251,8 +260,13 @@ def notice(record_dir, component, files):
     head = [component.name, "=" * len(component.name), ""]
     if component.fields.get("QtUsage"):
         head += textwrap.wrap("Used in Qt: " + component.fields["QtUsage"], 76) + [""]
-    head += ["Files of Qt's source built into the shipped libraries:"]
-    head += ["    " + f for f in files] + [""]
+    if component.tree is not None:
+        # A whole library: its folder, not its hundreds of files.
+        head += [f"Built into the shipped libraries: {len(files)} files of Qt's source in",
+                 "    " + component.tree, ""]
+    else:
+        head += ["Files of Qt's source built into the shipped libraries:"]
+        head += ["    " + f for f in files] + [""]
     head += [line for line in lines(component.fields.get("Copyright"))] + [""]
     head += textwrap.wrap("Licence: " + component.licence, 76) + [""]
     return "\n".join(head) + "\n" + "\n\n".join(licence_texts(record_dir, component)) + "\n"
@@ -271,8 +285,9 @@ def write_notices(record_dir, table, binaries, output, list_file):
         with open(os.path.join(output, component.file_name), "w", encoding="utf-8") as out:
             out.write(notice(record_dir, component, chosen[component]))
         entries.append(textwrap.fill(f"{component.name}, {component.licence}: "
-                                     f"{component.file_name}", 74, initial_indent="  - ",
-                                     subsequent_indent="    "))
+                                     f"{component.file_name}", 76, initial_indent="  - ",
+                                     subsequent_indent="    ", break_long_words=False,
+                                     break_on_hyphens=False))
     with open(list_file, "w", encoding="utf-8") as out:
         out.write("\n".join(entries) + "\n")
 
@@ -338,22 +353,22 @@ def main():
     p.add_argument("--output", required=True)
     p = sub.add_parser("notices")
     p.add_argument("--record", required=True)
-    p.add_argument("--made-from", required=True)
+    p.add_argument("--links", required=True)
     p.add_argument("--output", required=True)
     p.add_argument("--list", required=True)
     p.add_argument("binaries", nargs="+")
     p = sub.add_parser("check")
     p.add_argument("--record", required=True)
-    p.add_argument("--made-from", required=True)
+    p.add_argument("--links", required=True)
     p.add_argument("--installed", required=True)
     a = parser.parse_args()
     if a.command == "record":
         record(a.source, a.build, a.output)
         return 0
     if a.command == "notices":
-        write_notices(a.record, made_from(a.made_from), a.binaries, a.output, a.list)
+        write_notices(a.record, links(a.links), a.binaries, a.output, a.list)
         return 0
-    return check(a.record, made_from(a.made_from), a.installed)
+    return check(a.record, links(a.links), a.installed)
 
 
 if __name__ == "__main__":

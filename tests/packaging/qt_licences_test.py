@@ -25,7 +25,9 @@ BUILT = {
                         "src/3rdparty/md5/md5.h"],
     "bin/Qt6Gui.dll": ["src/gui/painting/qimagescale.cpp", "src/gui/painting/qbrush.cpp",
                        "src/gui/painting/webgradients.cpp",
-                       "src/3rdparty/freetype/src/gzip/ftgzip.c"],
+                       "src/3rdparty/freetype/src/gzip/ftgzip.c",
+                       # Inputs of the build's own steps, not of the library.
+                       "cmake/3rdparty/kwin/FindLibdrm.cmake", "src/gui/CMakeLists.txt"],
     "plugins/platforms/qwindows.dll": ["src/plugins/platforms/windows/qwindowscontext.cpp"],
     # Built, but not shipped: its components are not in the packages.
     "plugins/imageformats/qjpeg.dll": ["src/3rdparty/libjpeg/src/jdapimin.c"],
@@ -67,6 +69,10 @@ ATTRIBUTIONS = {
         {"Id": "freetype-bdf", "Name": "BDF driver", "Path": "src/bdf",
          "License": "MIT License", "LicenseId": "MIT", "LicenseFile": "BDF-LICENSE.txt",
          "Copyright": "Copyright (C) 2000 Computing Research Labs"}],
+    # CMake's find modules, which the build runs.
+    "cmake/3rdparty/kwin": {"Id": "kwin", "Name": "KWin", "License": "BSD 3-Clause License",
+                            "LicenseId": "BSD-3-Clause", "LicenseFile": "COPYING-CMAKE-SCRIPTS",
+                            "Copyright": "Copyright 2014 Alex Merry"},
     # Files as a list, built only into a plugin that is not shipped.
     "src/3rdparty/libjpeg": {"Id": "libjpeg", "Name": "LibJPEG-turbo",
                              "License": "IJG License", "LicenseId": "IJG",
@@ -74,7 +80,7 @@ ATTRIBUTIONS = {
 }
 EXPECTED = {"smooth-scaling-algorithm", "webgradients", "zlib", "md5", "freetype",
             "freetype-zlib"}
-MADE_FROM = "src/gui/painting/webgradients.cpp util/gradientgen/webgradients.css\n"
+LINKS = "src/gui/painting/webgradients.cpp util/gradientgen/webgradients.css\n"
 
 
 def run(*arguments):
@@ -86,9 +92,9 @@ class QtLicences(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="qt-licences-")
         self.record = os.path.join(self.dir, "record")
-        self.made_from = os.path.join(self.dir, "made-from.txt")
-        with open(self.made_from, "w") as f:
-            f.write(MADE_FROM)
+        self.links = os.path.join(self.dir, "links.txt")
+        with open(self.links, "w") as f:
+            f.write(LINKS)
         self.built = {binary: list(files) for binary, files in BUILT.items()}
         self.attributions = json.loads(json.dumps(ATTRIBUTIONS))
 
@@ -130,14 +136,14 @@ class QtLicences(unittest.TestCase):
         open(os.path.join(self.tree, "bin", "libstdc++-6.dll"), "w").close()
         licence = os.path.join(self.tree, "licence")
         listing = os.path.join(self.dir, "list.txt")
-        result = run("notices", "--record", self.record, "--made-from", self.made_from,
+        result = run("notices", "--record", self.record, "--links", self.links,
                      "--output", licence, "--list", listing, *SHIPPED)
         if result.returncode == 0:
             shutil.copyfile(listing, os.path.join(licence, "README.txt"))
         return result
 
     def check(self):
-        return run("check", "--record", self.record, "--made-from", self.made_from,
+        return run("check", "--record", self.record, "--links", self.links,
                    "--installed", self.tree)
 
     def notices(self):
@@ -244,7 +250,7 @@ class QtLicences(unittest.TestCase):
     def test_a_licence_text_missing_from_the_source_fails(self):
         self.write_record()
         os.remove(os.path.join(self.record, "source", "src/3rdparty/zlib/LICENSE"))
-        result = run("notices", "--record", self.record, "--made-from", self.made_from,
+        result = run("notices", "--record", self.record, "--links", self.links,
                      "--output", os.path.join(self.dir, "out"), "--list",
                      os.path.join(self.dir, "list.txt"), *SHIPPED)
         self.assertNotEqual(result.returncode, 0)

@@ -17,7 +17,7 @@ source "$(dirname "$0")/checks.sh"
 
 check "every component built into a shipped Qt binary has its notice" \
     /usr/bin/python3 "$packaging/qt_licences.py" check --record "$record" \
-    --made-from "$packaging/qt-made-from.txt" --installed "$installed"
+    --links "$packaging/qt-attribution-links.txt" --installed "$installed"
 for component in smooth-scaling-algorithm xserverhelper webgradients aglfn \
     zlib libpng harfbuzz-ng freetype pcre2 doubleconversion; do
     check "licence\\qt-$component.txt" test -s "$installed/licence/qt-$component.txt"
