@@ -245,6 +245,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolcha
     -DCMAKE_BUILD_TYPE=Release -DPERIODNI_WERROR=ON -DPERIODNI_BUILD_BENCHMARKS=OFF \
     -DBUILD_TESTING="$([ "$run_tests" -eq 1 ] && echo ON || echo OFF)" \
     -DPERIODNI_QT_DEBIAN_VERSION="$qt_version" -DPERIODNI_SOURCE_URL="$source_url" \
+    -DPERIODNI_QT_DEBIAN_RELEASE="$(. /etc/os-release && echo "$VERSION_ID ($VERSION_CODENAME)")" \
     `# Debian's Qt since 6.8 leaves its plugins' targets out unless asked` \
     -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     `# -O2 as Debian builds: GCC 12 warns falsely about std::vector::insert at -O3` \

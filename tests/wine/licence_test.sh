@@ -24,6 +24,7 @@ for component in smooth-scaling-algorithm xserverhelper webgradients aglfn \
 done
 listed=$(grep -o 'qt-[A-Za-z0-9._-]*\.txt' "$installed/licence/README.txt" | sort -u)
 check "README.txt lists the notices" test -n "$listed"
+check "... within Qt's item" test -z "$(grep -E '^ ?- ' "$installed/licence/README.txt")"
 for name in $listed; do
     check "... and the installer's licence page names $name" grep -qF "$name" "$page"
 done

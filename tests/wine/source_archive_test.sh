@@ -33,6 +33,10 @@ check "... the upstream tarball" grep -qE '^qt6-base/qt6-base_.*\.orig\.tar\.[a-
 check "... and Debian's patches" grep -qE '^qt6-base/qt6-base_.*\.debian\.tar\.[a-z0-9]+$' <<<"$listing"
 check "licence\\README.txt names the archive" \
     grep -qF "periodni-sustav-$version-source.tar" "$installed/licence/README.txt"
+# The Qt source comes from the Debian release the build ran on (this one).
+release=$(. /etc/os-release && echo "$VERSION_ID ($VERSION_CODENAME)")
+check "... and the Debian release whose apt-get source gives Qt's, $release" \
+    grep -qF "on Debian $release" <(tr -s ' \n' ' ' <"$installed/licence/README.txt")
 url=$(sed -n 's/^PERIODNI_SOURCE_URL:[A-Z]*=//p' "$build/CMakeCache.txt")
 if [ -n "$url" ]; then
     check "... and its address, $url" grep -qF "$url" "$installed/licence/README.txt"
