@@ -61,6 +61,21 @@ Form1::Form1()
     createMenus();
     announcer.emplace(client);
     Command1(1)->setFocus();
+    // A word that may still grow moves the focus once the pause has come. A focus moved by other
+    // means meanwhile (a click, another window) drops it.
+    wordPause.setSingleShot(true);
+    connect(&wordPause, &QTimer::timeout, this, [this] {
+        moveToTypedWord();
+        typedWord.end();
+    });
+    // The timer, not the window, holds the connection: the window's controls, deleted after it,
+    // move the focus as they go.
+    connect(qApp, &QApplication::focusChanged, &wordPause, [this] {
+        if (wordPause.isActive()) {
+            wordPause.stop();
+            typedWord.end();
+        }
+    });
     // After the focus has moved, not with it: a screen reader speaks a new description of the
     // control it is on, which would repeat a selection's announcement.
     connect(qApp, &QApplication::focusChanged, this, &Form1::describeShown, Qt::QueuedConnection);
@@ -77,6 +92,7 @@ void Form1::createButtons()
         auto* button = new ElementButton(z, centralWidget());
         button->setGeometry(toPixels(buttonPlace(z)));
         setReadingPosition(button, z);
+        button->installEventFilter(this); // a key that ends a typed word (see eventFilter)
         Command1Group->addButton(button, z);
         Command1(z) = button;
     }
@@ -182,6 +198,22 @@ void Form1::keepToolkitMenuColours()
     menuBar()->setPalette(colours);
 }
 
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Any other key on an element button, Space, Enter, Tab, an arrow or a shortcut, ends a typed
+    // word that waits for more keys, so that it acts on the element typed. The toolkit asks the
+    // focused control whether it overrides a shortcut before it delivers the key, to the control
+    // that has the focus then.
+    if (event->type() == QEvent::ShortcutOverride && wordPause.isActive()) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!isTypingKey(key) && !isModifierKey(key)) {
+            moveToTypedWord();
+            typedWord.end();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void Form1::keyPressEvent(QKeyEvent* event)
 {
     // The keys an element button leaves to the window. The arrow keys move the focus through the
@@ -189,18 +221,21 @@ void Form1::keyPressEvent(QKeyEvent* event)
     // direction the focus stays. Letters and digits move it to the element typed, and select
     // nothing either. Each move is one by keyboard, as Tab's, so the styles mark the focus as for
     // Tab.
-    const int from = Command1Group->id(qobject_cast<QAbstractButton*>(focusWidget()));
-    const QString text = event->text();
-    const bool typed =
-        text.size() == 1 && text.front().isLetterOrNumber() &&
-        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
-    if (from > 0 && typed) {
-        if (const int to = typedWord.type(text, from)) {
-            Command1(to)->setFocus(Qt::TabFocusReason);
+    int from = Command1Group->id(qobject_cast<QAbstractButton*>(focusWidget()));
+    if (from > 0 && isTypingKey(*event)) {
+        // A key after the pause, before the pause's own turn has come: the word before it ends
+        // first.
+        if (wordPause.isActive() && typedWord.paused()) {
+            moveToTypedWord();
+            from = Command1Group->id(qobject_cast<QAbstractButton*>(focusWidget()));
+        }
+        typedWord.type(event->text(), from);
+        // While the word may still grow ("c" into "ca", "8" into "86") the focus waits for the
+        // next key or the pause, so that a screen reader says only the element meant.
+        if (beginsLongerName(typedWord.word())) {
+            wordPause.start(QApplication::keyboardInputInterval());
         } else {
-            // A word that names nothing leaves the focus where the word began, and says so.
-            Command1(typedWord.start())->setFocus(Qt::TabFocusReason);
-            announcer->announce(QStringLiteral("nema elementa ") + typedWord.word());
+            moveToTypedWord();
         }
         return;
     }
@@ -211,6 +246,18 @@ void Form1::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void Form1::moveToTypedWord()
+{
+    wordPause.stop();
+    if (const int to = elementNamedBy(typedWord.word())) {
+        Command1(to)->setFocus(Qt::TabFocusReason);
+    } else {
+        // A word that names nothing leaves the focus where the word began, and says so.
+        Command1(typedWord.start())->setFocus(Qt::TabFocusReason);
+        announcer->announce(QStringLiteral("nema elementa ") + typedWord.word());
+    }
 }
 
 void Form1::changeEvent(QEvent* event)

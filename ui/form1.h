@@ -15,6 +15,7 @@
 #include "navigation.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <optional>
 
@@ -49,6 +50,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -58,6 +60,7 @@ private:
     void createMenus();
     void keepToolkitMenuColours();
     void describeShown();
+    void moveToTypedWord();
     QStringList panelParts() const;
 
     platform::BoundedArray<QPushButton*, 1, 103> Command1;
@@ -75,6 +78,7 @@ private:
     QAction* mnuOProgramu = nullptr;
     std::optional<Announcer> announcer; // speaks a selection
     TypedWord typedWord;                // the keys typed to jump to an element
+    QTimer wordPause; // runs while the typed word may still grow: its end moves the focus
     int shown = 0;                      // the element the panel shows
     int described = 0;                  // the button whose description tells the panel, or 0
 };

@@ -88,12 +88,58 @@ int elementNamedBy(const QString& word)
     return 0;
 }
 
-int TypedWord::type(const QString& text, int focused)
+bool beginsLongerName(const QString& word)
+{
+    for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
+        const std::string_view symbol = model::ElementSymbol(z);
+        const QString symbolText = QString::fromLatin1(symbol.data(), qsizetype(symbol.size()));
+        const QString number = QString::number(z);
+        if ((symbolText.size() > word.size() && symbolText.startsWith(word, Qt::CaseInsensitive)) ||
+            (number.size() > word.size() && number.startsWith(word))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isTypingKey(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return text.size() == 1 && text.front().isLetterOrNumber() &&
+           (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+}
+
+bool isModifierKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TypedWord::paused() const
 {
     // As QAbstractItemView::keyboardSearch: the keys belong together while none is further than
     // the interval from the one before.
-    if (!sinceLastKey_.isValid() ||
-        sinceLastKey_.elapsed() >= QApplication::keyboardInputInterval()) {
+    return !sinceLastKey_.isValid() ||
+           sinceLastKey_.elapsed() >= QApplication::keyboardInputInterval();
+}
+
+int TypedWord::type(const QString& text, int focused)
+{
+    if (paused()) {
         word_.clear();
         start_ = focused;
     }

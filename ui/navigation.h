@@ -10,7 +10,9 @@
 //
 // Typing moves the focus too, as an item view's keyboard search does: an element's symbol in any
 // case ("fe") or its atomic number ("26"), its keys typed at most the toolkit's keyboard input
-// interval apart; after a longer pause the next key starts a new word.
+// interval apart; after a longer pause the next key starts a new word. A word that may still grow
+// into another element's ("c" into "ca", "8" into "86") moves the focus only once it is complete
+// or the pause has come, so that a screen reader says the element typed, not each step to it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -36,6 +38,16 @@ QString placeInTable(int z);
 // The element whose symbol, in any case, or whose atomic number in plain digits is `word`, or 0.
 int elementNamedBy(const QString& word);
 
+// Whether a longer symbol or number begins with `word` ("c" of "Ca", "8" of "86", "10" of "103").
+bool beginsLongerName(const QString& word);
+
+// A key that types into the table: one letter or digit, with at most Shift or the keypad.
+bool isTypingKey(const QKeyEvent& event);
+
+// A key that only modifies others (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock): pressed on its own,
+// it is no key of a word, nor one that ends it.
+bool isModifierKey(const QKeyEvent& event);
+
 // The word being typed.
 class TypedWord {
 public:
@@ -46,6 +58,10 @@ public:
     const QString& word() const { return word_; }
     // The element that had the focus when the word began.
     int start() const { return start_; }
+    // Whether the next key would start a new word: the pause has come since the last key.
+    bool paused() const;
+    // Ends the word now, as a pause would: the next key starts a new one.
+    void end() { sinceLastKey_.invalidate(); }
 
 private:
     QString word_;

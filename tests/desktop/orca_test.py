@@ -324,10 +324,16 @@ def main():
             li = {"name": "litij", "number": 3, "mass": "6,941", "configuration": "2s 1"}
             print(f"Space on Li: {selection_said(speech, mark, li)}")
 
-            # Typing a number jumps to the element, which is spoken as on Tab; Enter selects.
+            # Typing a number jumps to the element, which is spoken as on Tab, and only that
+            # element: not oxygen, which "8" alone would name. Enter selects.
             mark = speech.mark()
             keys("8", "6")
             speech.wait_for("Rn, typed as 86", *button("Rn"), since=mark)
+            orca_log.settle()
+            steps = [line for line in speech.lines()[mark:] if "kisik" in line]
+            if steps:
+                fail(f"typing 86 spoke a partial step: {steps}")
+            print("Typed 86: " + " | ".join(speech.lines()[mark:]))
             mark = speech.mark()
             keys("Return")
             rn = {"name": "radon", "number": 86, "mass": "(222)",

@@ -317,12 +317,14 @@ private slots:
         }
     }
 
-    // A typed word that names no element leaves the focus where the word began and says so.
+    // A typed word that names no element leaves the focus where the word began and says so; one
+    // that begins no element's name at once, one that begins another's once the pause has come.
     void unknownWordIsSaid_data()
     {
         QTest::addColumn<QString>("word");
         QTest::newRow("number too high") << "200";
-        QTest::newRow("no symbol") << "x";
+        QTest::newRow("no symbol") << "q";
+        QTest::newRow("beginning of a symbol only") << "x";
         QTest::newRow("past a symbol") << "uuu";
     }
     void unknownWordIsSaid()
@@ -333,14 +335,17 @@ private slots:
         }
         QFETCH(QString, word);
         const int previous = QApplication::keyboardInputInterval();
-        QApplication::setKeyboardInputInterval(3600 * 1000);
         auto* fe = control<QPushButton>(QStringLiteral("Command1(26)"));
         fe->setFocus();
         QTRY_VERIFY(fe->hasFocus());
-        QTest::keyClicks(fe, word);
+        // All keys within the interval, and a pause after the last short enough to wait for.
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        QTest::keyClicks(fe, word.chopped(1));
+        QApplication::setKeyboardInputInterval(300);
+        QTest::keyClicks(QApplication::focusWidget(), word.right(1));
+        QTRY_COMPARE(announced, QStringList{QStringLiteral("nema elementa ") + word});
         QApplication::setKeyboardInputInterval(previous);
         QCOMPARE(QApplication::focusWidget(), fe);
-        QTRY_COMPARE(announced, QStringList{QStringLiteral("nema elementa ") + word});
     }
 
     // The notification that says the announcements, where the toolkit has no announcements, is

@@ -59,6 +59,8 @@ class KeyboardTest : public periodni_test::MainWindowTest {
 
 private:
     int originalInterval = 0;
+    // A keyboard input interval short enough for a test to wait for the pause after a word.
+    static constexpr int kPause = 300;
 
     QPushButton* button(int z)
     {
@@ -198,52 +200,124 @@ private slots:
         QCOMPARE(moved, plain ? button(byPlace) : toolkits);
     }
 
+    // A word that may still grow into another element's keeps the focus where the word began
+    // until the next key tells, or the pause ends the word; a word that can mean one element
+    // only moves it at once. So "86" moves the focus once, to Rn, never by way of O.
     void typingMovesTheFocus_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("quickly");     // all keys within the keyboard input interval
         QTest::addColumn<QList<int>>("focus"); // the focused element after each key, from H
-        QTest::newRow("symbol") << "fe" << true << QList<int>{9, 26};
-        QTest::newRow("symbol in capitals") << "FE" << true << QList<int>{9, 26};
-        QTest::newRow("symbol as written") << "Fe" << true << QList<int>{9, 26};
-        QTest::newRow("one letter") << "o" << true << QList<int>{8};
-        QTest::newRow("no one-letter start") << "eu" << true << QList<int>{1, 63};
-        QTest::newRow("number") << "26" << true << QList<int>{2, 26};
-        QTest::newRow("three digits") << "103" << true << QList<int>{1, 10, 103};
+        QTest::addColumn<int>("ended");        // and once the pause has ended the word
+        QTest::newRow("symbol") << "fe" << true << QList<int>{1, 26} << 26;
+        QTest::newRow("symbol in capitals") << "FE" << true << QList<int>{1, 26} << 26;
+        QTest::newRow("symbol as written") << "Fe" << true << QList<int>{1, 26} << 26;
+        QTest::newRow("one letter, then the pause") << "o" << true << QList<int>{1} << 8;
+        QTest::newRow("c, then the pause") << "c" << true << QList<int>{1} << 6;
+        QTest::newRow("two letters") << "ca" << true << QList<int>{1, 20} << 20;
+        QTest::newRow("one letter, nothing longer") << "u" << true << QList<int>{92} << 92;
+        QTest::newRow("no one-letter start") << "eu" << true << QList<int>{1, 63} << 63;
+        QTest::newRow("number") << "26" << true << QList<int>{1, 26} << 26;
+        QTest::newRow("86, not by way of O") << "86" << true << QList<int>{1, 86} << 86;
+        QTest::newRow("three digits") << "103" << true << QList<int>{1, 1, 103} << 103;
+        QTest::newRow("two digits, then the pause") << "10" << true << QList<int>{1, 1} << 10;
+        QTest::newRow("one digit, nothing longer") << "0" << true << QList<int>{1} << 1;
         // No element is called that: the focus goes back to where the word began.
-        QTest::newRow("no symbol is longer") << "mnx" << true << QList<int>{1, 25, 1};
-        QTest::newRow("past a one-letter symbol") << "uuu" << true << QList<int>{92, 1, 1};
-        // Slowly, each key is a word of its own: two jumps.
-        QTest::newRow("two letters slowly") << "co" << false << QList<int>{6, 8};
-        QTest::newRow("two digits slowly") << "26" << false << QList<int>{2, 6};
-        QTest::newRow("unknown after a pause") << "fq" << false << QList<int>{9, 9};
-        QTest::newRow("unknown after a pause, from a jump") << "ca" << false << QList<int>{6, 6};
-        QTest::newRow("unknown symbol") << "qx" << true << QList<int>{1, 1};
-        QTest::newRow("number too high") << "104" << true << QList<int>{1, 10, 1};
-        QTest::newRow("number far too high") << "200" << true << QList<int>{2, 20, 1};
-        QTest::newRow("leading zero") << "026" << true << QList<int>{1, 1, 1};
+        QTest::newRow("no symbol is longer") << "mnx" << true << QList<int>{1, 25, 1} << 1;
+        QTest::newRow("past a one-letter symbol") << "uuu" << true << QList<int>{92, 1, 1} << 1;
+        QTest::newRow("beginning of symbols only") << "z" << true << QList<int>{1} << 1;
+        QTest::newRow("unknown symbol") << "qx" << true << QList<int>{1, 1} << 1;
+        QTest::newRow("number too high") << "104" << true << QList<int>{1, 1, 1} << 1;
+        QTest::newRow("number far too high") << "200" << true << QList<int>{1, 20, 1} << 1;
+        QTest::newRow("leading zero") << "026" << true << QList<int>{1, 1, 1} << 1;
+        // Slowly, each key is a word of its own: two jumps, the first when the second key comes.
+        QTest::newRow("two letters slowly") << "co" << false << QList<int>{1, 6} << 8;
+        QTest::newRow("two digits slowly") << "26" << false << QList<int>{1, 2} << 6;
+        QTest::newRow("unknown after a pause") << "fq" << false << QList<int>{1, 9} << 9;
+        QTest::newRow("unknown after a pause, from a jump")
+            << "ca" << false << QList<int>{1, 6} << 6;
     }
     void typingMovesTheFocus()
     {
         QFETCH(QString, keys);
         QFETCH(bool, quickly);
         QFETCH(QList<int>, focus);
-        // No key is ever "within" a zero interval; an hour holds any test run.
-        QApplication::setKeyboardInputInterval(quickly ? 3600 * 1000 : 0);
+        QFETCH(int, ended);
         button(1)->setFocus();
         QTRY_VERIFY(button(1)->hasFocus());
         FocusReasons reasons;
         for (int i = 0; i < keys.size(); ++i) {
+            // No key is ever "within" a zero interval; an hour holds any test run. Before the last
+            // key, one short enough for the pause to come within the test.
+            const bool last = i + 1 == keys.size();
+            QApplication::setKeyboardInputInterval(!quickly ? 0 : last ? kPause : 3600 * 1000);
             QTest::keyClicks(QApplication::focusWidget(), keys.mid(i, 1));
             QCOMPARE(QApplication::focusWidget(), button(focus.at(i)));
         }
-        // Each jump a move by keyboard, as Tab's, so the styles mark the focus as for Tab.
-        for (const Qt::FocusReason reason : reasons.seen) {
-            QCOMPARE(reason, Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), button(ended));
+        // Each jump a move by keyboard, as Tab's, so the styles mark the focus as for Tab, and no
+        // other move: none through a partial step.
+        QList<int> visited{1};
+        for (const int z : focus + QList<int>{ended}) {
+            if (z != visited.last()) {
+                visited << z;
+            }
         }
+        QCOMPARE(reasons.seen, QList<Qt::FocusReason>(visited.size() - 1, Qt::TabFocusReason));
         // Moving is not selecting: the panel still shows hydrogen.
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
                  QStringLiteral("vodik"));
+    }
+
+    // Another key while a typed word waits for more ends the word, and acts on the element typed:
+    // "c" and Space at once select carbon, not the element the word began on. A key that only
+    // modifies the next one is no such key.
+    void keyAfterAWaitingWord_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typedAfter"); // typed after the key, still in the word
+        QTest::addColumn<int>("focus");          // then, from H
+        QTest::addColumn<QString>("shown");      // the element the panel shows
+        QTest::newRow("Space selects C") << "c" << int(Qt::Key_Space) << "" << 6 << "ugljik";
+        QTest::newRow("Enter selects Ne") << "10" << int(Qt::Key_Return) << "" << 10 << "neon";
+        QTest::newRow("Right goes on from O") << "8" << int(Qt::Key_Right) << "" << 9 << "vodik";
+        QTest::newRow("Tab goes on from C") << "c" << int(Qt::Key_Tab) << "" << 7 << "vodik";
+        QTest::newRow("Shift is no end") << "c" << int(Qt::Key_Shift) << "A" << 20 << "vodik";
+    }
+    void keyAfterAWaitingWord()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, key);
+        QFETCH(QString, typedAfter);
+        QFETCH(int, focus);
+        QFETCH(QString, shown);
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        button(1)->setFocus();
+        QTRY_VERIFY(button(1)->hasFocus());
+        QTest::keyClicks(button(1), word);
+        QCOMPARE(QApplication::focusWidget(), button(1)); // the word waits
+        // The key the way the window system brings it, to the control with the focus then.
+        QTest::keyClick(form->windowHandle(), Qt::Key(key));
+        for (const QChar c : typedAfter) {
+            QTest::keyClick(form->windowHandle(), Qt::Key(c.unicode()), Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), button(focus));
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label8"))->text(), shown);
+    }
+
+    // A click while a typed word waits for more drops the word: the focus stays on the element
+    // clicked.
+    void clickDropsAWaitingWord()
+    {
+        QApplication::setKeyboardInputInterval(kPause);
+        button(1)->setFocus();
+        QTRY_VERIFY(button(1)->hasFocus());
+        QTest::keyClicks(button(1), QStringLiteral("c"));
+        QTest::mouseClick(button(26), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), button(26));
+        QTest::qWait(2 * kPause);
+        QCOMPARE(QApplication::focusWidget(), button(26));
     }
 
     // Keys typed further apart than the keyboard input interval are words of their own, also
@@ -254,10 +328,10 @@ private slots:
         QApplication::setKeyboardInputInterval(interval);
         button(1)->setFocus();
         QTest::keyClicks(button(1), QStringLiteral("c"));
-        QCOMPARE(QApplication::focusWidget(), button(6));
+        QTRY_COMPARE(QApplication::focusWidget(), button(6));
         QTest::qWait(interval * 3 / 2);
         QTest::keyClicks(button(6), QStringLiteral("o"));
-        QCOMPARE(QApplication::focusWidget(), button(8)); // O, not Co
+        QTRY_COMPARE(QApplication::focusWidget(), button(8)); // O, not Co
     }
 
     // With Alt, Ctrl or Meta a letter is not typed into the table: Alt+F is no jump to F.
@@ -272,14 +346,15 @@ private slots:
     void modifiedLettersDoNotJump()
     {
         QFETCH(int, modifiers);
-        QApplication::setKeyboardInputInterval(3600 * 1000);
+        QApplication::setKeyboardInputInterval(kPause);
         button(26)->setFocus();
         QTRY_VERIFY(button(26)->hasFocus());
         QTest::keyClick(button(26), 'f', Qt::KeyboardModifiers(modifiers));
+        QTest::qWait(2 * kPause);
         QCOMPARE(QApplication::focusWidget(), button(26));
-        // Shift alone is typing: F.
+        // Shift alone is typing: F, once the pause has come (F may grow into Fe).
         QTest::keyClick(button(26), 'f', Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), button(9));
+        QTRY_COMPARE(QApplication::focusWidget(), button(9));
     }
 
     // F10 opens the first menu, as the desktops do; Down then reaches its first item.
