@@ -42,6 +42,9 @@ NSS_WRAPPER = "libnss_wrapper.so"
 SETTLE = 0.5
 # Orca's debug output, once it runs: each step of the test waits for Orca to be at rest.
 orca_log = None
+# Between two keys of a typed word, in milliseconds: a pupil's pace, well within the toolkit's
+# keyboard input interval.
+TYPING_PACE = 100
 # Longer than the program waits before it announces a selection, in seconds.
 ANNOUNCEMENT_REST = 0.5
 
@@ -188,6 +191,12 @@ def button(caption):
     return (f"'{caption} ", "button")
 
 
+def orca_version():
+    """Orca's major version, e.g. 43."""
+    out = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True).stdout
+    return int(re.search(r"(\d+)\.", out).group(1))
+
+
 def focused(accessible):
     return accessible.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -326,8 +335,12 @@ def main():
 
             # Typing a number jumps to the element, which is spoken as on Tab, and only that
             # element: not oxygen, which "8" alone would name. Enter selects.
+            # The keys at a pupil's pace, well within the toolkit's keyboard input interval, and
+            # slow enough for Orca to speak a step between them.
+            orca_log.settle()
             mark = speech.mark()
-            keys("8", "6")
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", str(TYPING_PACE),
+                            "8", "6"], check=True)
             speech.wait_for("Rn, typed as 86", *button("Rn"), since=mark)
             orca_log.settle()
             steps = [line for line in speech.lines()[mark:] if "kisik" in line]
@@ -386,6 +399,19 @@ def main():
             speech.wait_for("the menu Program", "Program", since=mark)
             keys("Down")
             print("F10, Down: " + speech.wait_for("the item Izlaz", "Izlaz", since=mark))
+            # Its shortcut, which the toolkit gives as the item's one key binding. Orca 48 says it
+            # on landing. Orca 43 takes a binding of one part for the item's whole key path, not
+            # its shortcut, and says it when asked where the pupil is; Orca 48 cannot keep that
+            # key (Keypad Enter) from an open menu on X11, which then chooses the item.
+            if orca_version() >= 48:
+                speech.wait_for("Izlaz's shortcut on landing", "Ctrl+I", since=mark)
+            else:
+                mark = speech.mark()
+                keys("KP_Enter")
+                print("Where am I on Izlaz: " + speech.wait_for(
+                    "Izlaz's shortcut on where-am-I", "Ctrl+I", since=mark))
+                if program.poll() is not None:
+                    fail("where-am-I on Izlaz ended the program")
             mark = speech.mark()
             keys("Escape")
             keys("Escape")
