@@ -78,9 +78,11 @@ private:
     QAction* mnuOProgramu = nullptr;
     std::optional<Announcer> announcer; // speaks a selection
     TypedWord typedWord;                // the keys typed to jump to an element
-    QTimer wordPause; // runs while the typed word may still grow: its end moves the focus
     int shown = 0;                      // the element the panel shows
     int described = 0;                  // the button whose description tells the panel, or 0
+    // Runs while the typed word may still grow; its end moves the focus. Declared after the word:
+    // it goes first, and its connections with it.
+    QTimer wordPause;
 };
 
 } // namespace ui
