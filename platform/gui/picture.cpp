@@ -201,7 +201,9 @@ void Picture::paint(QPainter& painter, QPoint topLeft) const
     }
     // At a ratio of 1 the stored drawing is converted to the screen's format in bands of rows, as
     // far as the clip reaches: the same pixels as from the converted pixmap, without keeping it.
-    // A band stays under 64 K pixels, which Qt converts on the painting thread alone.
+    // A band stays under 16 K pixels: Qt converts it on the painting thread alone, and the C
+    // library takes its converted rows from one block of its heap, reused band after band (a
+    // larger band's rows would be mapped as new memory and given back, band by band).
     const QImage& image = stored();
     QRect area(topLeft, image.size());
     if (painter.hasClipping()) {
@@ -210,7 +212,7 @@ void Picture::paint(QPainter& painter, QPoint topLeft) const
     area.translate(-topLeft);
     const QImage::Format screen =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const int band = std::max(1, 0xffff / std::max(1, area.width()));
+    const int band = std::max(1, 0x3fff / std::max(1, area.width()));
     for (int y = area.top(); y <= area.bottom(); y += band) {
         const QRect rows(area.left(), y, area.width(), std::min(band, area.bottom() + 1 - y));
         painter.drawImage(topLeft + rows.topLeft(), storedRows(rows).convertToFormat(screen));
