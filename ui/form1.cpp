@@ -72,7 +72,7 @@ Form1::Form1()
     // move the focus as they go.
     connect(qApp, &QApplication::focusChanged, &wordPause, [this] {
         if (wordPause.isActive()) {
-            wordPause.stop();
+            stopWaitingForKeys();
             typedWord.end();
         }
     });
@@ -92,7 +92,6 @@ void Form1::createButtons()
         auto* button = new ElementButton(z, centralWidget());
         button->setGeometry(toPixels(buttonPlace(z)));
         setReadingPosition(button, z);
-        button->installEventFilter(this); // a key that ends a typed word (see eventFilter)
         Command1Group->addButton(button, z);
         Command1(z) = button;
     }
@@ -200,8 +199,8 @@ void Form1::keepToolkitMenuColours()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    // Any other key on an element button, Space, Enter, Tab, an arrow or a shortcut, ends a typed
-    // word that waits for more keys, so that it acts on the element typed. The toolkit asks the
+    // Any other key on the element button a typed word waits on (Space, Enter, Tab, an arrow or
+    // a shortcut) ends the word first, so that it acts on the element typed. The toolkit asks the
     // focused control whether it overrides a shortcut before it delivers the key, to the control
     // that has the focus then.
     if (event->type() == QEvent::ShortcutOverride && wordPause.isActive()) {
@@ -234,6 +233,9 @@ void Form1::keyPressEvent(QKeyEvent* event)
         // next key or the pause, so that a screen reader says only the element meant.
         if (beginsLongerName(typedWord.word())) {
             wordPause.start(QApplication::keyboardInputInterval());
+            // One filter on the application while the word waits, rather than one on each of
+            // the 103 buttons for the program's whole life.
+            qApp->installEventFilter(this);
         } else {
             moveToTypedWord();
         }
@@ -248,9 +250,15 @@ void Form1::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-void Form1::moveToTypedWord()
+void Form1::stopWaitingForKeys()
 {
     wordPause.stop();
+    qApp->removeEventFilter(this);
+}
+
+void Form1::moveToTypedWord()
+{
+    stopWaitingForKeys();
     if (const int to = elementNamedBy(typedWord.word())) {
         Command1(to)->setFocus(Qt::TabFocusReason);
     } else {

@@ -61,6 +61,7 @@ private:
     void keepToolkitMenuColours();
     void describeShown();
     void moveToTypedWord();
+    void stopWaitingForKeys();
     QStringList panelParts() const;
 
     platform::BoundedArray<QPushButton*, 1, 103> Command1;
