@@ -61,6 +61,8 @@ test_packages=(
     pekwm
     # a tiling window manager that tiles a fixed-size window when told to
     i3-wm
+    # a tiling window manager that tiles every window as it appears
+    spectrwm
     wtype
     grim
     # the Wayland test reads and captures pictures with ImageMagick (identify, convert, import)

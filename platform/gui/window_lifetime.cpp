@@ -31,8 +31,14 @@ bool teardownMayHang()
 
 void Show(QWidget* window)
 {
+    // A window that appears comes up in front already. Raised at once besides, it may miss the
+    // tile a tiling window manager gives it as it appears: under spectrwm the toolkit then keeps
+    // the window's own size, and the rest of the tile is never painted.
+    const bool open = window->isVisible();
     window->show();
-    window->raise();
+    if (open) {
+        window->raise();
+    }
     window->activateWindow();
 }
 
