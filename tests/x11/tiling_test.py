@@ -75,11 +75,11 @@ def tile_in_i3(display):
 
 
 def start_spectrwm(display, runtime):
-    home = os.path.join(runtime, "spectrwm")
-    os.mkdir(home)
-    with open(os.path.join(home, ".spectrwm.conf"), "w") as out:
-        out.write("bar_enabled = 0\n")  # the whole screen is the tile
-    return subprocess.Popen(["spectrwm"], env=dict(os.environ, DISPLAY=display, HOME=home),
+    config = os.path.join(runtime, "spectrwm.conf")
+    with open(config, "w") as out:
+        out.write("bar_enabled = 0\n")  # no bar: the whole screen is the tile
+    return subprocess.Popen(["spectrwm", "-c", config], env=dict(os.environ, DISPLAY=display,
+                                                                 HOME=runtime),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
