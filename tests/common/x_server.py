@@ -143,13 +143,14 @@ def stop(server):
             server.wait()
 
 
-def start(options=(), attempts=50, seconds=60):
-    """Starts Xvfb on a display that it provably owns and returns, once it answers, the process
-    and the display name (":N"). Raises RuntimeError where none could be had. (Not -displayfd: with it Xvfb
-    takes no lock at all, and a server that checks the locks could start on its display.)"""
+def start(options=(), attempts=50, seconds=60, first=FIRST_DISPLAY):
+    """Starts Xvfb on a display from `first` on that it provably owns and returns, once it
+    answers, the process and the display name (":N"). Raises RuntimeError where none could be
+    had. (Not -displayfd: with it Xvfb takes no lock at all, and a server that checks the locks
+    could start on its display.)"""
     tried = []
     for _ in range(attempts):
-        number = free(tried=tried)
+        number = free(first, tried)
         tried.append(number)
         server = subprocess.Popen(["Xvfb", f":{number}", *SERVER_OPTIONS, *options],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

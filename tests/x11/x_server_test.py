@@ -7,7 +7,14 @@ server, ended with the process it names.
 
 Each row occupies the display the helper would take next, the way another server might, and
 starts a private server beside it: that server must be on another display, own it, and have
-left the occupant as it was."""
+left the occupant as it was.
+
+The rows occupy displays from ROW_DISPLAYS on, and their servers look from there: the servers of
+the tests running beside this one take the lowest free display, and one that has chosen a
+display just before a row occupies it would start there anyway (the occupant has no lock to
+stop it), unlinking the occupant's socket file or binding its name in this /tmp beside the
+occupant in another. Two runs of this test take turns (ROW_LOCK)."""
+import fcntl
 import os
 import socket
 import subprocess
@@ -20,6 +27,9 @@ import x_server  # noqa: E402
 from polling import poll  # noqa: E402
 
 failures = []
+# Far above the displays the other tests' servers take, below the helper's last.
+ROW_DISPLAYS = 900
+ROW_LOCK = "/tmp/.periodni-x-server-test.lock"
 # Other namespaces: root makes them itself (also in a chroot, where a user namespace cannot be
 # made); anyone else through a user namespace of their own.
 UNSHARE = ("unshare",) if os.geteuid() == 0 else ("unshare", "--map-root-user")
@@ -33,19 +43,19 @@ def check(condition, what):
 
 
 # An occupant: a process that listens on a name (a leading @: an abstract one) and stays until
-# its stdin closes. Its own
-# process, as another server would be; `prefix` runs it elsewhere (another mount namespace).
-# A name that something else took meanwhile ends it with TAKEN.
+# its stdin closes. Its own process, as another server would be; `prefix` runs it elsewhere
+# (another mount namespace). It says its socket's inode, by which the machine's socket table
+# lists it. A name that something else took meanwhile ends it with TAKEN.
 TAKEN = 3
 OCCUPANT = """
-import errno, socket, sys
+import errno, os, socket, sys
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 try:
     s.bind("\\0" + sys.argv[1][1:] if sys.argv[1].startswith("@") else sys.argv[1])
 except OSError as error:
     sys.exit(3 if error.errno == errno.EADDRINUSE else 1)
 s.listen(1)
-print("ready", flush=True)
+print("ready", os.fstat(s.fileno()).st_ino, flush=True)
 sys.stdin.read()
 """
 
@@ -58,10 +68,12 @@ class Taken(Exception):
 def occupy(name, prefix=()):
     occupant = subprocess.Popen([*prefix, sys.executable, "-c", OCCUPANT, name],
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    if occupant.stdout.readline().strip() != "ready":
+    said = occupant.stdout.readline().split()
+    if said[:1] != ["ready"]:
         if occupant.wait() == TAKEN:
             raise Taken(name)
         return None
+    occupant.inode = int(said[1])
     return occupant
 
 
@@ -96,8 +108,7 @@ def with_abstract_socket(number):
     # As a server in another /tmp leaves it: only the name shared by the whole machine.
     name = f"@{x_server.SOCKET_DIR}/X{number}"
     occupant = occupy(name)
-    before = listening(name)
-    return (lambda: listening(name) == before and bool(before)), (lambda: release(occupant))
+    return (lambda: occupant.inode in listening(name)), (lambda: release(occupant))
 
 
 def with_socket_file_elsewhere(number):
@@ -111,10 +122,7 @@ def with_socket_file_elsewhere(number):
         # unshare makes the new namespace's mounts private, which it cannot where / is no mount
         # point (a chroot, such as a fresh system's): there the row cannot be set up safely.
         return "no private mount namespace here"
-    before = listening(path)
-    # Its own socket still listens; a server of another test may bind the same name in this
-    # namespace meanwhile, which leaves the occupant as it was.
-    return (lambda: bool(before) and before <= listening(path)), (lambda: release(occupant))
+    return (lambda: occupant.inode in listening(path)), (lambda: release(occupant))
 
 
 def with_socket_file_of_another_network(number):
@@ -154,7 +162,7 @@ def occupied_rows():
                               with_socket_file_of_another_network),
                              ("a lock file alone", with_lock_file)):
         for _ in range(20):
-            number = x_server.free()
+            number = x_server.free(ROW_DISPLAYS)
             try:
                 occupied = occupation(number)
                 break
@@ -172,7 +180,7 @@ def occupied_rows():
         intact, leave = occupied
         try:
             check(number in x_server.displays_in_use(), f"{what}: :{number} counts as in use")
-            server, display = x_server.start()
+            server, display = x_server.start(first=number)
             try:
                 check(display != f":{number}", f"{what}: the server is not on :{number} ({display})")
                 check(x_server.owns(int(display[1:]), server.pid), f"{what}: it owns {display}")
@@ -234,7 +242,7 @@ def proof_rows():
                                      ("no abstract socket, which anyone could take", None, False),
                                      ("the abstract socket another's", "another's", False)):
         for _ in range(20):
-            number = x_server.free()
+            number = x_server.free(ROW_DISPLAYS)
             try:
                 leave = fake_display(number, abstract)
                 break
@@ -259,7 +267,7 @@ def proof_rows():
         check(x_server.answers(display), f"the server on {display} answers")
     finally:
         x_server.stop(server)
-    check(not os.path.exists(x_server.lock_file(number)), f"the stopped server left :{number} free")
+    check(released(number, server.pid), f"the stopped server left :{number}")
 
 
 def shell_row():
@@ -277,12 +285,31 @@ def shell_row():
     display, server = words[0], int(words[2])
     check(poll(lambda: not os.path.exists(f"/proc/{server}"), 10),
           f"ending $xvfb ended the server on {display}")
-    check(not x_server.answers(display), f"nothing answers on {display} after")
+    check(released(int(display[1:]), server), f"nothing of it answers on {display} after")
 
 
-occupied_rows()
-proof_rows()
-shell_row()
+def lock_holder(number):
+    try:
+        with open(x_server.lock_file(number)) as lock:
+            return int(lock.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+def released(number, pid):
+    """Whether the ended server `pid` left display `number`: no lock names it, and whatever
+    answers there is a server that has locked it since (another test's, which takes the lowest
+    free display at once)."""
+    if lock_holder(number) == pid:
+        return False
+    return not x_server.answers(f":{number}") or lock_holder(number) not in (None, pid)
+
+
+with open(ROW_LOCK, "a") as row_lock:
+    fcntl.flock(row_lock, fcntl.LOCK_EX)
+    occupied_rows()
+    proof_rows()
+    shell_row()
 if failures:
     print(f"FAIL: {len(failures)} checks")
     sys.exit(1)
