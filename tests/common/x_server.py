@@ -22,6 +22,7 @@ import subprocess
 import sys
 
 from polling import poll
+from processes import stop  # noqa: F401  x_server.stop(server), for the servers started here
 
 # Clear of the displays desktops take (:0, :1 ...).
 FIRST_DISPLAY = 20
@@ -131,16 +132,6 @@ def answers(display):
     """Whether the server on `display` answers a client."""
     return subprocess.run(["xprop", "-display", display, "-root", "-len", "0"],
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
-
-
-def stop(server):
-    if server.poll() is None:
-        server.terminate()
-        try:
-            server.wait(10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-            server.wait()
 
 
 def start(options=(), attempts=50, seconds=60, first=FIRST_DISPLAY):

@@ -26,6 +26,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
+from processes import stop  # noqa: E402
 
 TITLE = "Periodni sustav elemenata"
 # Orca, a program and the accessibility bus start slowly on a loaded machine.
@@ -244,7 +245,7 @@ def as_own_user(program_path):
         os.chmod(place, 0o755)
         shutil.copytree(prefix, os.path.join(place, "install"), symlinks=True)
         program = os.path.join(place, "install", os.path.relpath(program_path, prefix))
-        for name in ("desktop/orca_test.py", "common/polling.py"):
+        for name in ("desktop/orca_test.py", "common/polling.py", "common/processes.py"):
             os.makedirs(os.path.join(place, "tests", os.path.dirname(name)), exist_ok=True)
             shutil.copy(os.path.join(here, "..", name), os.path.join(place, "tests", name))
         home = os.path.join(place, "home")
@@ -458,12 +459,7 @@ def main():
             if program:
                 program.terminate()
                 program.wait(20)
-            orca.terminate()
-            try:
-                orca.wait(20)
-            except subprocess.TimeoutExpired:
-                orca.kill()
-                orca.wait()
+            stop(orca, 20)
             orca_output.close()
 
 

@@ -143,13 +143,7 @@ def in_cage(runtime, display):
         check(last == size, f"the window takes the whole size cage gives {size}: {last}")
         check_centred(display, runtime)
     finally:
-        if cage.poll() is None:
-            cage.terminate()
-            try:
-                cage.wait(10)
-            except subprocess.TimeoutExpired:
-                cage.kill()
-                cage.wait()
+        shared.processes.stop(cage)
 
 
 def main():

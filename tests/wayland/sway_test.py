@@ -109,13 +109,7 @@ class Sway:
 
     def close(self):
         for process in (self.program, self.sway):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            shared.processes.stop(process)
         self.log.close()
 
 

@@ -31,6 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
+import processes  # noqa: E402
 import x_server  # noqa: E402
 
 PROGRAM, PICTURES = sys.argv[1], sys.argv[2]
@@ -216,12 +217,7 @@ class Desktop:
 
     def close(self):
         for process in (self.program, self.weston, self.xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+            processes.stop(process, 5)
 
 
 def cpu_seconds(pid):

@@ -181,12 +181,7 @@ def run_case(runtime, what, start_window_manager, tile):
         check(program.poll() is None, f"{what}: the program runs on")
     finally:
         for process in (program, manager, xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+            shared.processes.stop(process, 5)
 
 
 def run(runtime):

@@ -1,0 +1,16 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The processes the tests start beside the program (servers, compositors, window managers,
+screen readers): ending them."""
+import subprocess
+
+
+def stop(process, seconds=10):
+    """Ends `process` where it still runs: asks it to end (SIGTERM) and kills it where it has not
+    ended within `seconds`."""
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
