@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The processes the tests start beside the program (servers, compositors, window managers,
-screen readers): ending them."""
+screen readers): ending them, and running them as another user where they refuse root."""
 import subprocess
 
 
@@ -14,3 +14,12 @@ def stop(process, seconds=10):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+# The unprivileged user that the compositors which refuse root run as.
+NOBODY = 65534
+
+
+def as_user(uid, command):
+    """`command` run as user `uid`, with the group of the same number and no other groups."""
+    return ["setpriv", f"--reuid={uid}", f"--regid={uid}", "--clear-groups", "--", *command]

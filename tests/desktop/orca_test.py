@@ -26,7 +26,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
-from processes import stop  # noqa: E402
+from processes import as_user, stop  # noqa: E402
 
 TITLE = "Periodni sustav elemenata"
 # Orca, a program and the accessibility bus start slowly on a loaded machine.
@@ -266,11 +266,10 @@ def as_own_user(program_path):
                if key not in ("DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "HOME")}
         env.update(HOME=home, GSETTINGS_BACKEND="memory", LD_PRELOAD=NSS_WRAPPER,
                    NSS_WRAPPER_PASSWD=passwd, NSS_WRAPPER_GROUP=group)
-        result = subprocess.run(["setpriv", f"--reuid={uid}", f"--regid={uid}",
-                                 "--clear-groups", "--", "dbus-run-session", "--",
-                                 sys.executable,
-                                 os.path.join(place, "tests", "desktop", "orca_test.py"),
-                                 program], env=env, check=False)
+        result = subprocess.run(as_user(uid, ["dbus-run-session", "--", sys.executable,
+                                              os.path.join(place, "tests", "desktop",
+                                                           "orca_test.py"), program]),
+                                env=env, check=False)
     sys.exit(result.returncode)
 
 

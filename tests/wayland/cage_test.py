@@ -30,7 +30,7 @@ import kiosk_test as kiosk  # noqa: E402  a window centred at its size on a pain
 PROGRAM = shared.PROGRAM
 check = shared.check
 wait_for = shared.wait_for
-NOBODY = 65534
+NOBODY = shared.processes.NOBODY
 # Processor time over the interval that counts as idle: a few scheduler ticks, against the whole
 # interval that a loop of requests and refusals takes.
 INTERVAL = 5.0
@@ -106,8 +106,7 @@ def in_cage(runtime, display):
     command = ["cage", "--", launcher]
     if os.getuid() == 0:
         os.chown(runtime, NOBODY, NOBODY)
-        command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
-                   *command]
+        command = shared.processes.as_user(NOBODY, command)
     cage = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:

@@ -29,7 +29,7 @@ import weston_test as shared  # noqa: E402  the same arguments; its pictures and
 PROGRAM = shared.PROGRAM
 check = shared.check
 wait_for = shared.wait_for
-NOBODY = 65534
+NOBODY = shared.processes.NOBODY
 # The windows' Wayland application id is the menu entry's name, so that a compositor finds the
 # entry's icon and name for them.
 APP_ID = "hr.periodnisustav.PeriodniSustav"
@@ -49,8 +49,7 @@ class Sway:
         if os.getuid() == 0:
             os.chown(runtime, NOBODY, NOBODY)
             os.chown(config, NOBODY, NOBODY)
-            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
-                       *command]
+            command = shared.processes.as_user(NOBODY, command)
         self.log = open(os.path.join(runtime, "sway.log"), "w")
         self.sway = subprocess.Popen(command, env=env, stdout=self.log, stderr=self.log)
         self.ipc = wait_for(lambda: next((os.path.join(runtime, name)
