@@ -26,7 +26,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
-from processes import as_user, stop  # noqa: E402
+from processes import as_user, reachable_copy, stop  # noqa: E402
 
 TITLE = "Periodni sustav elemenata"
 # Orca, a program and the accessibility bus start slowly on a loaded machine.
@@ -238,13 +238,11 @@ def as_own_user(program_path):
     (a build under /root is out of its reach)."""
     uid = free_user()
     here = os.path.dirname(os.path.abspath(__file__))
-    prefix = os.path.dirname(os.path.dirname(os.path.abspath(program_path)))
     with tempfile.TemporaryDirectory(prefix="orca-test-user-") as place:
         # The session bus asks for the user's account: one in files of the test's own, through
         # the NSS wrapper, rather than in the system's.
         os.chmod(place, 0o755)
-        shutil.copytree(prefix, os.path.join(place, "install"), symlinks=True)
-        program = os.path.join(place, "install", os.path.relpath(program_path, prefix))
+        program = reachable_copy(program_path, place)
         for name in ("desktop/orca_test.py", "common/polling.py", "common/processes.py"):
             os.makedirs(os.path.join(place, "tests", os.path.dirname(name)), exist_ok=True)
             shutil.copy(os.path.join(here, "..", name), os.path.join(place, "tests", name))

@@ -50,12 +50,7 @@ def program_pid(parent):
 def reachable_program(runtime):
     """The installed program where the user cage runs as can start it: run as root, a copy in
     the runtime folder (a build under /root, as in a fresh system, is out of nobody's reach)."""
-    if os.getuid() != 0:
-        return PROGRAM
-    prefix = os.path.dirname(os.path.dirname(os.path.abspath(PROGRAM)))
-    copy = os.path.join(runtime, "install")
-    shutil.copytree(prefix, copy, symlinks=True)
-    return os.path.join(copy, os.path.relpath(os.path.abspath(PROGRAM), prefix))
+    return PROGRAM if os.getuid() != 0 else shared.processes.reachable_copy(PROGRAM, runtime)
 
 
 def screen(display, runtime):
