@@ -17,20 +17,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
+from checks import check, failures, tool  # noqa: E402
 
 wine_run, program, background_file, styles_helper = sys.argv[1:5]
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def tool(*args):
-    return subprocess.run(args, capture_output=True, text=True, timeout=60).stdout.strip()
 
 
 def windows(title):

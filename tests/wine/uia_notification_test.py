@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
+from checks import check, failures, tool  # noqa: E402
 
 wine_run, installed, standin, client, work = sys.argv[1:6]
 TITLE = "Periodni sustav elemenata"
@@ -26,18 +27,6 @@ BUTTON = 50000  # UI Automation's control type of a button
 FE = ("željezo, atomski broj 26, relativna atomska masa 55,85, "
       "elektronska konfiguracija 4s 2, 3d 6")
 NA = "natrij, atomski broj 11, relativna atomska masa 22,99, elektronska konfiguracija 3s 1"
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def tool(*args):
-    return subprocess.run(args, capture_output=True, text=True, timeout=60).stdout.strip()
 
 
 def windows_path(path):

@@ -6,6 +6,7 @@
 # a folder given, the two screenshots are kept there (screenshot-windows-win10.png, -win11.png).
 #
 #   windows_versions_test.py <wine-run.sh> <periodni-sustav.exe> [<screenshot folder>]
+import functools
 import os
 import re
 import subprocess
@@ -14,22 +15,13 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
+import checks  # noqa: E402
+from checks import check, failures  # noqa: E402
 
 wine_run, program = sys.argv[1:3]
 keep = sys.argv[3] if len(sys.argv) > 3 else None
 TITLE = "Periodni sustav elemenata"
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def tool(*args):
-    return subprocess.run(args, capture_output=True, text=True, timeout=120).stdout.strip()
+tool = functools.partial(checks.tool, timeout=120)
 
 
 def set_version(version):
