@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from polling import poll  # noqa: E402
 from checks import check, failures, tool  # noqa: E402
+from wine_program import end_as_a_user  # noqa: E402
 
 wine_run, installed, standin, client, work = sys.argv[1:6]
 TITLE = "Periodni sustav elemenata"
@@ -127,18 +128,7 @@ try:
     check(focused()[-1:] == [(str(BUTTON), "Na")], f"... and moves UI Automation's focus to "
                                                    f"it (got {focused()[-1:]})")
 finally:
-    # Ended as a user ends it (Ctrl+I): under Wine the program may run on in a process of its
-    # own after the one started here has gone, and would hold the test's output open.
-    if ids:
-        tool("xdotool", "windowactivate", "--sync", ids.split()[0])
-        tool("xdotool", "key", "--clearmodifiers", "ctrl+i")
-    try:
-        process.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-    check(poll(lambda: not tool("xdotool", "search", "--onlyvisible", "--name",
-                                "^" + TITLE + "$"), 60), "Ctrl+I ends the program")
+    end_as_a_user(process, ids, TITLE)
     if failures:
         print("What the stand-in wrote down:", flush=True)
         if os.path.exists(log_file):

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from polling import poll  # noqa: E402
 import checks  # noqa: E402
 from checks import check, failures  # noqa: E402
+from wine_program import end_as_a_user  # noqa: E402
 
 wine_run, program = sys.argv[1:3]
 keep = sys.argv[3] if len(sys.argv) > 3 else None
@@ -50,18 +51,7 @@ def shown_as(version):
                            input=picture, check=True, timeout=60)
         return width, height, picture
     finally:
-        # Ended as a user ends it (Ctrl+I): under Wine the program may run on in a process of
-        # its own after the one started here has gone.
-        if ids:
-            tool("xdotool", "windowactivate", "--sync", ids.split()[0])
-            tool("xdotool", "key", "--clearmodifiers", "ctrl+i")
-        try:
-            process.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-        check(poll(lambda: not tool("xdotool", "search", "--onlyvisible", "--name",
-                                    "^" + TITLE + "$"), 60), f"{version}: Ctrl+I ends the program")
+        end_as_a_user(process, ids, TITLE, f"{version}: Ctrl+I ends the program", timeout=120)
 
 
 try:
