@@ -305,8 +305,22 @@ def released(number, pid):
     return not x_server.answers(f":{number}") or lock_holder(number) not in (None, pid)
 
 
-with open(ROW_LOCK, "a") as row_lock:
-    fcntl.flock(row_lock, fcntl.LOCK_EX)
+def row_turn():
+    """The rows' turn: a lock on ROW_LOCK, held while the descriptor returned is open. The file is
+    only read, so that the runs of every user share it, whoever made it."""
+    while True:
+        try:
+            fd = os.open(ROW_LOCK, os.O_RDONLY)
+        except FileNotFoundError:
+            try:
+                fd = os.open(ROW_LOCK, os.O_RDONLY | os.O_CREAT | os.O_EXCL, 0o444)
+            except FileExistsError:  # made by another run meanwhile
+                continue
+        fcntl.flock(fd, fcntl.LOCK_EX)
+        return fd
+
+
+with os.fdopen(row_turn()):
     occupied_rows()
     proof_rows()
     shell_row()
