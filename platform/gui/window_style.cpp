@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QList>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -22,12 +23,16 @@ constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 // compositor ends a program whose maximized window is not drawn at exactly the size it offers.
 // So the window asks once to give up a maximized or full-screen state, and lives with the
 // answer: a state given again is kept, and the window is drawn at the size it was given. Other
-// sizes are taken as a plain fixed-size window takes them: under X11 the window manager has the
-// fixed size in its hints, and what it gives anyway is kept (asking it back moves the window on
-// some window managers, and is refused by tiling ones). Under Wayland the toolkit keeps no
-// maximum (see sizedByCompositor()): the window asks once for its own size back, and keeps a
-// size given again, or one that comes with a state. It announces its size to the
-// compositor itself, each time it is exposed, as smallest and largest.
+// sizes are taken as a plain fixed-size window takes them: the window manager or compositor has
+// the fixed size (under X11 in the size hints; under Wayland, where the toolkit keeps no maximum
+// (see sizedByCompositor()), the window announces it itself, each time it is exposed, as
+// smallest and largest), and a larger size it gives anyway is kept and painted whole, the
+// window at its own size in the middle under Wayland (see WindowFrame). Asking a larger size
+// back moves the window on some window managers and is refused by tiling ones; under Wayland a
+// compositor that resizes a floating window about its middle and keeps its top-left corner for
+// the size drawn (sway) moves it at each request, and one that gives back each size the window
+// draws (sway from 1.10 on) answers the size given and the size asked back in turn, without
+// end. Only a size the window does not fit in is asked back (see askSizeBack()).
 class SizeKeeper : public QObject {
 public:
     explicit SizeKeeper(QWidget* window)
@@ -48,13 +53,7 @@ public:
             return false;
         }
         QWidget* window = window_;
-        if (event->type() == QEvent::ActivationChange) {
-            // The compositor may give a size it was refused again with a change of focus (sway
-            // does), and before the change arrives here: a new answer, asked back once more.
-            refused_ = QSize();
-            asks_ = 0;
-            askSizeBack();
-        } else if (event->type() == QEvent::Show && sizedByCompositor() && window->windowHandle()) {
+        if (event->type() == QEvent::Show && sizedByCompositor() && window->windowHandle()) {
             window->windowHandle()->installEventFilter(this);
         } else if (event->type() == QEvent::WindowStateChange) {
             const Qt::WindowStates given = window->windowState() & kLarger & ~asked_;
@@ -72,37 +71,35 @@ public:
     }
 
 private:
-    // Under Wayland, asks once for the window's own size back when the compositor gives another.
-    // The same size given again is kept: the compositor insists. Once a state was asked away, a
-    // size the compositor gives is the state's (the toolkit may not even report the state
-    // given again).
+    // Under Wayland, a size the compositor gives that the window does not fit in is asked back
+    // once, grown to the window's own size where it is too small: the toolkit of Qt 6.8 lets such
+    // a size through (that of Qt 6.4 keeps the smallest size itself), and the window would be
+    // cut off. A size asked back and given again is kept: the compositor insists. Once a state
+    // was asked away, a size the compositor gives is the state's (the toolkit may not even
+    // report the state given again).
     void askSizeBack()
     {
         QWidget* window = window_;
+        const QSize given = window->size();
+        const QSize fitting = given.expandedTo(window->minimumSize());
         if (!sizedByCompositor() || asked_ || !window->isVisible() ||
-            (window->windowState() & kLarger) || window->size() == window->minimumSize() ||
-            window->size() == refused_ || asks_ >= kMaxAsks) {
+            (window->windowState() & kLarger) || given == fitting || refused_.contains(given)) {
             return;
         }
-        refused_ = window->size();
-        ++asks_;
+        refused_.append(given);
         QMetaObject::invokeMethod(
             window,
-            [window] {
+            [window, fitting] {
                 if (!(window->windowState() & kLarger)) {
-                    window->resize(window->minimumSize());
+                    window->resize(fitting);
                 }
             },
             Qt::QueuedConnection);
     }
 
-    // However the compositor answers, no more sizes are asked back until the focus changes.
-    static constexpr int kMaxAsks = 2;
-
     QWidget* window_;
     Qt::WindowStates asked_; // the larger states asked away once: given again, they are kept
-    QSize refused_;          // the last size asked back, since the last change of focus
-    int asks_ = 0;           // sizes asked back since then
+    QList<QSize> refused_;   // the sizes asked back once: given again, they are kept
 };
 
 } // namespace

@@ -6,7 +6,10 @@ A tiling compositor tiles every window that may be resized; a window whose small
 largest sizes are the same floats at its own size. Covered: the main window and the About
 window both float, sway draws no title bar of its own around them (the windows draw theirs),
 their client areas have the designed sizes on the screen, and each window announced its size
-as both smallest and largest (the program's Wayland requests, WAYLAND_DEBUG). A full-screen
+as both smallest and largest (the program's Wayland requests, WAYLAND_DEBUG). A resize by sway
+(`resize set`) is kept: the client area stays where it was on the screen, the rest of the size
+sway gave is in the window's colour, a change of focus changes nothing, and the program idles
+(its processor time from /proc over an interval, and no size from sway in it). A full-screen
 request from sway leaves the About window at its size; Ctrl+I ends the program with status 0.
 
 sway does not run as root: run as root, the test runs sway as the unprivileged user nobody.
@@ -25,6 +28,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import weston_test as shared  # noqa: E402  the same arguments; its pictures and checks
+import kiosk_test  # noqa: E402  its measure of the frame around a client area
 
 PROGRAM = shared.PROGRAM
 check = shared.check
@@ -33,6 +37,12 @@ NOBODY = shared.processes.NOBODY
 # The windows' Wayland application id is the menu entry's name, so that a compositor finds the
 # entry's icon and name for them.
 APP_ID = "hr.periodnisustav.PeriodniSustav"
+GREY = kiosk_test.GREY
+OUTPUT = kiosk_test.OUTPUT  # as the configuration below sets it
+# Processor time over the interval that counts as idle: a few scheduler ticks, against the whole
+# interval that an exchange of sizes with sway takes.
+IDLE_INTERVAL = 3.0
+IDLE_SECONDS = 0.15
 
 
 class Sway:
@@ -140,20 +150,75 @@ def size_of(window):
     return window and (window["rect"]["width"], window["rect"]["height"])
 
 
-def give_back(sway, title, size, before):
-    """sway resizes the window `title` to `size`; the window asks once for its own size `before`,
-    as it first floated (the size is not read again here: a change of focus can make sway give a
-    refused size once more). sway 1.7 takes the size back (keeping the middle of the larger
-    size where it was, so the place may change); a later sway may give its size again, which the
-    window then keeps: asked once, it lives with the answer."""
-    asked = window_geometries(sway.wayland_log).count(tuple(str(v) for v in before))
+def configures(log):
+    with open(log, errors="replace") as lines:
+        return len(re.findall(r"xdg_toplevel[@#]\d+\.configure\(", lines.read()))
+
+
+def idle(sway, what):
+    """The program idles once sway has given its size: next to no processor time over an
+    interval (from /proc, not a timed assertion), and no size from sway in it."""
+    time.sleep(1)
+    pid = sway.program.pid
+    start, before = shared.cpu_seconds(pid), configures(sway.wayland_log)
+    time.sleep(IDLE_INTERVAL)
+    used = shared.cpu_seconds(pid) - start
+    given = configures(sway.wayland_log) - before
+    check(used <= IDLE_SECONDS and given == 0,
+          f"{what}: idle, {used:.2f} s of processor time and {given} sizes from sway in "
+          f"{IDLE_INTERVAL:.0f} s")
+
+
+def painted_around(sway, title, client, size, colour):
+    """The pixels of the size sway gave the window `title`, outside the window's own frame and
+    outside the program's windows above it, that are not `colour`, and how many were looked at.
+    (sway lists floating windows from the bottom up.)"""
+    image = sway.screen()
+    frame = kiosk_test.frame_around(image, client, size, colour)
+    windows = list(sway.windows().items())
+    place = next(i for i, (name, _) in enumerate(windows) if name == title)
+    rect = windows[place][1]["rect"]
+    others = [w["rect"] for _, w in windows[place + 1:]]
+    left, top = client[0] - frame[0], client[1] - frame[1]
+    right, bottom = client[0] + size[0] + frame[2], client[1] + size[1] + frame[3]
+    looked, wrong = 0, []
+    for y in range(max(rect["y"], 0), min(rect["y"] + rect["height"], OUTPUT[1]), 4):
+        for x in range(max(rect["x"], 0), min(rect["x"] + rect["width"], OUTPUT[0]), 4):
+            if left <= x < right and top <= y < bottom or \
+                    any(o["x"] <= x < o["x"] + o["width"] and o["y"] <= y < o["y"] + o["height"]
+                        for o in others):
+                continue
+            looked += 1
+            if image.pixel(x, y) != colour:
+                wrong.append((x, y))
+    return looked, wrong
+
+
+def keeps_its_place(sway, title, size, locate, check_client, client_size, colour):
+    """sway resizes the floating window `title` to `size` (`resize set` ignores the largest
+    size a window announces). The window keeps the size it is given, as a fixed-size window
+    keeps a size forced on it: its frame and client area at their size in the middle, the rest
+    in its colour. sway keeps the middle of a floating window it resizes, so the client area
+    stays where it was on the screen; and the program idles. (A window that asks its own size
+    back is moved by sway at each request, and from sway 1.10 on gets both sizes back in turn,
+    without end.)"""
+    before = locate()
+    old = size_of(sway.windows().get(title))
     sway.swaymsg(f'[title="^{title}$"] resize set {size}')
-    time.sleep(0.5)
-    back = wait_for(lambda: floating_at_own_size(sway.windows().get(title)) and
-                    size_of(sway.windows().get(title)) == before, 10)
-    asked_back = window_geometries(sway.wayland_log).count(tuple(str(v) for v in before)) > asked
-    check(back or asked_back, f"{title}: resize set {size}, its own size {before} asked back"
-          f"{'' if back else ' (sway kept its own)'}: {describe(sway.windows().get(title))}")
+    given = wait_for(lambda: floating_at_own_size(sway.windows().get(title)) and
+                     size_of(sway.windows().get(title)) != old, 10)
+    check(given, f"{title}: resize set {size}: the window takes the size sway gives: "
+          f"{describe(sway.windows().get(title))}")
+    idle(sway, f"{title}: resize set {size}")
+    client = locate()
+    if check(client is not None and client == before,
+             f"{title}: resize set {size}: the client area where it was, {before}: {client}"):
+        check_client(sway, client)
+        looked, wrong = painted_around(sway, title, client, client_size, colour)
+        check(looked > 100 and not wrong,
+              f"{title}: the rest of the size sway gave in the window's colour ({len(wrong)} of "
+              f"{looked} not: {wrong[:3]})")
+    return client
 
 
 def run(runtime):
@@ -175,10 +240,11 @@ def run(runtime):
         client = wait_for(sway.main_window, 10)
         if check(client is not None, "main window's picture on the screen"):
             shared.check_main_client(sway, client)
-        # A resize of the height alone: the window asks for its own size back; sway gives
-        # the size again when the focus moves to the About window, and it is asked back again
-        # (the sizes both windows announce are compared with their own below).
-        give_back(sway, main_title, "height 700 px", own[main_title])
+        # A resize of the height alone; sway gives the size again when the focus moves to the
+        # About window, which changes nothing (the sizes both windows announce are compared with
+        # their own below).
+        main_client = keeps_its_place(sway, main_title, "height 700 px", sway.main_window,
+                                      shared.check_main_client, shared.MAIN_CLIENT, GREY)
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
         sway.key("-M", "ctrl", "o", "-m", "ctrl")
         about = wait_for(lambda: sway.windows().get("O Programu"), 10)
@@ -191,13 +257,18 @@ def run(runtime):
         about_client = wait_for(sway.about_window, 10)
         if check(about_client is not None, "About window's picture on the screen"):
             shared.check_about_client(sway, about_client)
-        # A resize of the height alone: the window asks for its own size back.
-        give_back(sway, "O Programu", "height 500 px", own["O Programu"])
-        time.sleep(0.5)  # where sway gives the main window's refused size again
+        idle(sway, "the focus moved to the About window")
+        client = sway.main_window()
+        check(main_client is not None and client == main_client,
+              f"the focus moved: the main window's client area where it was, {main_client}: "
+              f"{client}")
+        # A resize of the height alone.
+        keeps_its_place(sway, "O Programu", "height 500 px", sway.about_window,
+                        shared.check_about_client, shared.ABOUT_CLIENT, shared.GREEN)
         sizes = announced_sizes(sway.wayland_log)
         fixed = [s for s in sizes.values() if s.get("min") == s.get("max") and
                  s.get("max", (0, 0)) != (0, 0)]
-        # Their own sizes, as they first floated: sway may keep a size it gave.
+        # Their own sizes, as they first floated, not the sizes sway gave since.
         outer = sorted(own.values())
         check(sorted(s["max"] for s in fixed) == outer,
               f"both windows announce smallest = largest = their size {outer}: {sizes}")
@@ -219,7 +290,8 @@ def run(runtime):
 
         # And a resize of the width alone.
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
-        give_back(sway, main_title, "width 900 px", own[main_title])
+        keeps_its_place(sway, main_title, "width 900 px", sway.main_window,
+                        shared.check_main_client, shared.MAIN_CLIENT, GREY)
 
         sway.key("-M", "ctrl", "i", "-m", "ctrl")
         try:
