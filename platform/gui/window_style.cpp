@@ -74,8 +74,10 @@ private:
     // Under Wayland, a size the compositor gives that the window does not fit in is asked back
     // once, grown to the window's own size where it is too small: the toolkit of Qt 6.8 lets such
     // a size through (that of Qt 6.4 keeps the smallest size itself), and the window would be
-    // cut off. A size asked back and given again is kept: the compositor insists. Once a state
-    // was asked away, a size the compositor gives is the state's (the toolkit may not even
+    // cut off. It is asked at once, before the window draws the size given: a compositor that
+    // gives back each size the window draws (sway 1.10) would get both, and answer them in turn
+    // without end. A size asked back and given again is kept: the compositor insists. Once a
+    // state was asked away, a size the compositor gives is the state's (the toolkit may not even
     // report the state given again).
     void askSizeBack()
     {
@@ -87,14 +89,7 @@ private:
             return;
         }
         refused_.append(given);
-        QMetaObject::invokeMethod(
-            window,
-            [window, fitting] {
-                if (!(window->windowState() & kLarger)) {
-                    window->resize(fitting);
-                }
-            },
-            Qt::QueuedConnection);
+        window->resize(fitting);
     }
 
     QWidget* window_;

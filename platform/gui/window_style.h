@@ -11,8 +11,9 @@ namespace platform {
 // window asks once to give up a maximized or full-screen state the window manager gives it, and
 // keeps the state if it is given again; a larger size is painted whole (in the window's
 // background colour beyond the designed area). Where the compositor sizes windows (Wayland), the
-// window draws its border itself (see WindowFrame), centred in a larger area, and announces its
-// fixed size to the compositor itself.
+// window draws its border itself (see WindowFrame), centred in a larger area, asks once for its
+// own size back where a size is too small for it, and announces its fixed size to the
+// compositor itself.
 void setFixedSingleBorder(QWidget* window);
 
 // Whether the windowing system sizes windows itself and ends a program whose window keeps another

@@ -292,6 +292,17 @@ def run(runtime):
         sway.swaymsg('[title="^Periodni sustav elemenata$"] focus')
         keeps_its_place(sway, main_title, "width 900 px", sway.main_window,
                         shared.check_main_client, shared.MAIN_CLIENT, GREY)
+        # A size the window does not fit in, smaller than its own both ways: asked back, the
+        # window whole at its own size (sway keeps the corner, so its place changes).
+        sway.swaymsg(f'[title="^{main_title}$"] resize set 500 300')
+        asked = wait_for(lambda: window_geometries(sway.wayland_log)[-1] ==
+                         tuple(str(v) for v in own[main_title]), 10)
+        check(asked, f"resize set 500 300: the main window's own size {own[main_title]} asked "
+              f"back: {window_geometries(sway.wayland_log)[-3:]}")
+        idle(sway, "resize set 500 300")
+        client = sway.main_window()
+        if check(client is not None, "resize set 500 300: the main window's picture on the screen"):
+            shared.check_main_client(sway, client)
 
         sway.key("-M", "ctrl", "i", "-m", "ctrl")
         try:
