@@ -92,6 +92,24 @@ class DebugLog:
                 return time.monotonic() - self._last > SETTLE
         wait_until("Orca at rest", quiet)
 
+    def position(self):
+        """Where the output written so far ends."""
+        with self._lock:
+            return sum(len(chunk) for chunk in self._text)
+
+    def _written(self):
+        with self._lock:
+            return b"".join(self._text)
+
+    def descriptions_forgotten(self, since):
+        """Until Orca no longer keeps the descriptions it found before `since`. Orca 48 keeps
+        what it found of each control's description and forgets it all only now and then, which
+        it writes as a line of its own; Orca 43 keeps none and writes no such line."""
+        line = b"GENERATOR: Clearing cache."
+        if line in self._written():
+            wait_until("Orca forgetting the descriptions it found",
+                       lambda: line in self._written()[since:])
+
     def save(self, path):
         with open(path, "w", encoding="utf-8") as f:
             f.write(self.text())
@@ -373,6 +391,11 @@ def main():
             mark = speech.mark()
             keys("Right")
             speech.wait_for("Co on Right", *button("Co"), since=mark)
+            # Fe tells the panel once the focus has left it. Orca 48 would still say the
+            # description it found of Fe on the click, before the panel showed Fe, until it next
+            # forgets the descriptions it found: back on Fe only after that, as a pupil who takes
+            # a moment.
+            orca_log.descriptions_forgotten(since=orca_log.position())
             keys("Left")
             speech.wait_for("Fe on Left", *button("Fe"), since=mark)
             print("Back on Fe: " + speech.wait_for("the panel on Fe", panel, since=mark))
