@@ -76,12 +76,19 @@ QString placeInTable(int z)
     return QStringLiteral("%1. perioda, %2. skupina").arg(row).arg(group);
 }
 
+namespace {
+
+QString symbolText(int z)
+{
+    return QString::fromLatin1(model::ElementSymbol(z));
+}
+
+} // namespace
+
 int elementNamedBy(const QString& word)
 {
     for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
-        const std::string_view symbol = model::ElementSymbol(z);
-        const QString symbolText = QString::fromLatin1(symbol.data(), qsizetype(symbol.size()));
-        if (word.compare(symbolText, Qt::CaseInsensitive) == 0 || word == QString::number(z)) {
+        if (word.compare(symbolText(z), Qt::CaseInsensitive) == 0 || word == QString::number(z)) {
             return z;
         }
     }
@@ -91,10 +98,9 @@ int elementNamedBy(const QString& word)
 bool beginsLongerName(const QString& word)
 {
     for (int z = model::kFirstElement; z <= model::kLastElement; ++z) {
-        const std::string_view symbol = model::ElementSymbol(z);
-        const QString symbolText = QString::fromLatin1(symbol.data(), qsizetype(symbol.size()));
+        const QString symbol = symbolText(z);
         const QString number = QString::number(z);
-        if ((symbolText.size() > word.size() && symbolText.startsWith(word, Qt::CaseInsensitive)) ||
+        if ((symbol.size() > word.size() && symbol.startsWith(word, Qt::CaseInsensitive)) ||
             (number.size() > word.size() && number.startsWith(word))) {
             return true;
         }
